@@ -4,6 +4,7 @@
 
 #include "app/command_table.h"
 #include "app/console.h"
+#include "app/file_stage.h"
 #include "config/config.h"
 
 namespace vornik {
@@ -35,9 +36,14 @@ void check_config(const Config& config) {
   }
 }
 
-// The Explorer-menu commands and the file stage are not served by this build yet; their
-// words are answered like any word outside the command table.
+// The Explorer-menu commands are not served by this build yet; their words are answered like
+// any word outside the command table.
 [[noreturn]] void run_unserved_command() { fail("Unknown command."); }
+
+bool is_explorer_menu_word(const std::string& word) {
+  const Command* command = find_command(word);
+  return command != nullptr && command->stage == CommandStage::explorer_menu;
+}
 }  // namespace
 
 std::string config_path_for(const std::string& program_path) {
@@ -59,7 +65,9 @@ int run_driver(std::vector<std::string> words) {
   const Config config(config_path_for(words[0]));
   check_config(config);
 
-  run_unserved_command();
+  if (is_explorer_menu_word(words[1])) run_unserved_command();
+  run_file_stage(words, config);
+  return 0;
 }
 
 }  // namespace vornik

@@ -19,6 +19,7 @@ struct FileStatus {
   bool found = false;         // the stat call succeeded
   bool directory = false;     // the directory bit of st_mode is set
   std::int64_t modified = 0;  // st_mtime, seconds since 1970-01-01 UTC; 0 when not found
+  std::int64_t size = 0;      // st_size, in bytes
 };
 
 FileStatus stat_path(const std::string& path);
@@ -36,6 +37,23 @@ std::FILE* open_file(const std::string& path, const char* mode);
 // Opens file streams on a path. A directory never opens, on either platform.
 std::ifstream open_input(const std::string& path, std::ios::openmode mode = std::ios::in);
 std::ofstream open_output(const std::string& path, std::ios::openmode mode = std::ios::out);
+
+// True when both paths name one existing file or directory, however they are spelled:
+// device and inode on POSIX, volume serial number and file index on Windows.
+bool same_file(const std::string& first, const std::string& second);
+
+// Creates a new, empty file of a name nobody uses yet in the folder that holds `beside`
+// (which need not exist) and opens it for binary writing. Stores its path in created_path.
+// nullptr when no such file can be created (a missing folder, no permission).
+std::FILE* create_file_beside(const std::string& beside, std::string& created_path);
+
+// Flushes the stream's buffers and then the file's content to the disk (fsync /
+// FlushFileBuffers). True when both succeeded.
+bool flush_to_disk(std::FILE* file);
+
+// Moves a file over another in one step, replacing it (rename / MoveFileEx with
+// replace-existing): a reader sees either the old file or the new one, never a mix.
+bool move_replacing(const std::string& from, const std::string& to);
 
 // Wide-character directory search: the entries matching a pattern such as dir\*, one by one
 // in the order the file system gives them, "." and ".." included where it reports them.

@@ -1,9 +1,12 @@
 // POSIX stand-in for the file system services. Paths reach the host with every backslash
 // turned into '/'; nothing else is translated.
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/filesystem.h"
@@ -25,10 +28,12 @@ FileStatus stat_path(const std::string& path) {
   status.found = true;
   status.directory = S_ISDIR(info.st_mode);
   status.modified = static_cast<std::int64_t>(info.st_mtime);
+  status.size = static_cast<std::int64_t>(info.st_size);
   return status;
 }
 
-bool remove_file(const std::string& path) { return std::remove(host_path(path).c_str()) == 0; }
+// unlink, not remove: a directory is never deleted, as on Windows.
+bool remove_file(const std::string& path) { return ::unlink(host_path(path).c_str()) == 0; }
 
 // Windows refuses to open a directory as a file, while POSIX would open it for reading, so
 // the openers below refuse directories themselves.
@@ -48,6 +53,50 @@ std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
   std::ofstream stream;
   if (!stat_path(path).directory) stream.open(host_path(path), mode);
   return stream;
+}
+
+bool same_file(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  if (::stat(host_path(first).c_str(), &a) != 0) return false;
+  if (::stat(host_path(second).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
+  const std::string host = host_path(beside);
+  const std::string::size_type slash = host.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
+  static unsigned counter = 0;
+  // The process id keeps runs apart; the counter, and a retry where another machine on a
+  // share chose the same name, keep names within a run apart.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "~vrn" + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter++) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      ::close(fd);
+      ::unlink(name.c_str());
+      return nullptr;
+    }
+    created_path = name;
+    return file;
+  }
+  return nullptr;
+}
+
+bool flush_to_disk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  return ::fsync(::fileno(file)) == 0;
+}
+
+bool move_replacing(const std::string& from, const std::string& to) {
+  return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
 
 // The stand-in splits the pattern at its last backslash (or slash): the directory to list

@@ -1,9 +1,12 @@
 // Win32 implementation of the file system services: the C run-time's 64-bit-time stat,
 // remove and fopen on narrow (ANSI) paths, and the wide-character directory search.
+#include <fcntl.h>
+#include <io.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/filesystem.h"
@@ -21,6 +24,7 @@ FileStatus stat_path(const std::string& path) {
   status.found = true;
   status.directory = (info.st_mode & _S_IFDIR) != 0;
   status.modified = static_cast<std::int64_t>(info.st_mtime);
+  status.size = static_cast<std::int64_t>(info.st_size);
   return status;
 }
 
@@ -36,6 +40,69 @@ std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
 
 std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
   return std::ofstream(path, mode);
+}
+
+namespace {
+// Opens a path for no access at all, only to ask who it is; directories open too.
+HANDLE open_for_identity(const std::string& path) {
+  return ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const HANDLE handle = open_for_identity(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const BOOL ok = ::GetFileInformationByHandle(handle, &info);
+  ::CloseHandle(handle);
+  return ok != 0;
+}
+}  // namespace
+
+bool same_file(const std::string& first, const std::string& second) {
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  if (!identify(first, a) || !identify(second, b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
+  // The folder ends at the last separator; "C:name" names a file in drive C's current folder.
+  const std::string::size_type end = beside.find_last_of("\\/:");
+  const std::string folder = end == std::string::npos ? std::string() : beside.substr(0, end + 1);
+  static unsigned counter = 0;
+  // The process id keeps runs apart; the counter, and a retry where another machine on a
+  // share chose the same name, keep names within a run apart.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "~vrn" + std::to_string(::GetCurrentProcessId()) + "-" +
+                             std::to_string(counter++) + ".tmp";
+    const int fd = ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                           _S_IREAD | _S_IWRITE);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = ::_fdopen(fd, "wb");
+    if (file == nullptr) {
+      ::_close(fd);
+      ::_unlink(name.c_str());
+      return nullptr;
+    }
+    created_path = name;
+    return file;
+  }
+  return nullptr;
+}
+
+bool flush_to_disk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+  return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
+}
+
+bool move_replacing(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 struct DirectorySearch::State {

@@ -1,0 +1,70 @@
+#include "app/file_stage.h"
+
+#include <iostream>
+
+#include "app/console.h"
+#include "app/stat_report.h"
+#include "config/site_config.h"
+#include "lock/user_file.h"
+
+namespace vornik {
+
+namespace {
+[[noreturn]] void fail(const std::string& message) {
+  print_line(std::cerr, message);
+  exit_with_pause(1);
+}
+
+void check_sites(const SiteConfig& sites) {
+  switch (sites.status()) {
+    case 0:
+      return;
+    case 1:
+      print_line(std::cerr, "Site config: File not found.");
+      print_line(std::cerr, "");
+      fail("Make sure you have edited vornik.conf and sites.conf exists.");
+    default:
+      fail("Site config: An unknown error occurred.");
+  }
+}
+
+void check_file(const UserFile& file, const std::string& command_word) {
+  switch (file.status()) {
+    case 0:
+      return;
+    case 1:
+      fail("User file: File not found.");
+    case 2:
+      // A directory is what checkin_dir works on.
+      if (command_word == "checkin_dir") return;
+      fail("User file: The path specified is a directory.");
+    default:
+      fail("User file: An unknown error occurred.");
+  }
+}
+}  // namespace
+
+std::string site_file_path(const Config& config) {
+  return config.get_value("VRN_CONFIG_DIR") + "\\" + config.get_value("VRN_CONFIG_SITES");
+}
+
+void run_file_stage(const std::vector<std::string>& words, const Config& config) {
+  const std::string& command_word = words[1];
+  const std::string& path = words[2];
+
+  // Both live until the process ends; the commands receive them by reference.
+  const SiteConfig sites(site_file_path(config));
+  check_sites(sites);
+  const UserFile file(&config, &sites, path);
+  check_file(file, command_word);
+
+  if (command_word == "stat") {
+    print_stat_report(std::cout, path, file);
+    return;
+  }
+  // checkin, checkout, edit, get, put and checkin_dir are not served by this build yet; they
+  // are answered like a word outside the command table.
+  fail("Unknown command.");
+}
+
+}  // namespace vornik

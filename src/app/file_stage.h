@@ -1,0 +1,22 @@
+// The driver's second stage: loads the site table, builds the record of the path on the
+// command line and runs the command that the command word names.
+#ifndef VORNIK_APP_FILE_STAGE_H
+#define VORNIK_APP_FILE_STAGE_H
+
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+
+namespace vornik {
+
+// The site file's path: VRN_CONFIG_DIR, one backslash, VRN_CONFIG_SITES, nothing normalised.
+std::string site_file_path(const Config& config);
+
+// Runs the file stage for the command line's words (at least three). Returns when the command
+// has completed; every failure ends the process through exit_with_pause.
+void run_file_stage(const std::vector<std::string>& words, const Config& config);
+
+}  // namespace vornik
+
+#endif  // VORNIK_APP_FILE_STAGE_H

@@ -1,0 +1,36 @@
+// The mirror groups of the site file: each line names folders, separated by "=", whose
+// contents mirror each other.
+#ifndef VORNIK_CONFIG_SITE_CONFIG_H
+#define VORNIK_CONFIG_SITE_CONFIG_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vornik {
+
+class SiteConfig {
+ public:
+  // Loads the site file; never throws and prints nothing. The outcome is in status().
+  explicit SiteConfig(std::string path);
+
+  // 0: the file was read to its end; 1: it cannot be opened (and the table is empty).
+  std::int16_t status() const { return status_; }
+
+  // Every entry of the first group that holds an entry equal to the lower-cased path, in
+  // file order and as stored (lower-cased); empty when no entry equals it. No normalising:
+  // separators, trailing backslashes, dots and blanks all count.
+  std::vector<std::string> copies_of(std::string path) const;
+
+ private:
+  void add_line(const std::string& line);
+
+  std::int32_t next_group = 0;      // the number the next non-comment line receives
+  std::int16_t status_ = 1;
+  std::vector<std::string> paths;   // every entry, lower-cased and trimmed, in file order
+  std::vector<std::int32_t> groups;  // groups[i] is the group number of paths[i]
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_CONFIG_SITE_CONFIG_H

@@ -1,0 +1,63 @@
+#include "config/site_config.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+
+namespace vornik {
+namespace {
+
+using vornik::testing::ScratchDir;
+using List = std::vector<std::string>;
+
+TEST(SiteConfigTest, MissingFileOrDirectoryGivesStatusOne) {
+  ScratchDir dir;
+  const SiteConfig missing(dir.path("missing.conf"));
+  EXPECT_EQ(missing.status(), 1);
+  EXPECT_EQ(missing.copies_of("c:\\a"), List{});
+  EXPECT_EQ(SiteConfig(dir.make_dir("sub")).status(), 1);
+  EXPECT_EQ(SiteConfig("\\").status(), 1);  // both settings empty
+}
+
+TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
+  const struct {
+    const char* file;
+    const char* asked;
+    List expected;
+  } cases[] = {
+      {"", "c:\\a", {}},
+      {"c:\\a=D:\\B\n", "C:\\A", {"c:\\a", "d:\\b"}},
+      {"c:\\a=D:\\B\n", "D:\\b", {"c:\\a", "d:\\b"}},
+      {"c:\\a=D:\\B", "d:\\b", {"c:\\a", "d:\\b"}},  // last line without a line feed
+      {"c:\\a=D:\\B\r\n", "d:\\b", {"c:\\a", "d:\\b"}},
+      {" \tc:\\a \t=  d:\\b\t\n", "c:\\a", {"c:\\a", "d:\\b"}},
+      {"c:\\a\nc:\\b=d:\\b\n", "c:\\a", {}},  // no "=": records nothing
+      {"c:\\a\nc:\\b=d:\\b\n", "d:\\b", {"c:\\b", "d:\\b"}},
+      {"#c:\\a=d:\\b\n", "c:\\a", {}},
+      {"#c:\\a=d:\\b\n", "#c:\\a", {}},
+      {"  #c:\\a=d:\\b\n", "#c:\\a", {"#c:\\a", "d:\\b"}},  // only column one makes a comment
+      {"c:\\a==d:\\b\n", "d:\\b", {"c:\\a", "", "d:\\b"}},
+      {"c:\\a=\n", "c:\\a", {"c:\\a", ""}},
+      {"=c:\\a\n", "", {"", "c:\\a"}},
+      {"x:\\1=x:\\2\nc:\\a=\n=d:\\a\n", "", {"c:\\a", ""}},  // the first empty entry decides
+      {"c:\\a=d:\\a\nc:\\a=e:\\a\n", "c:\\a", {"c:\\a", "d:\\a"}},
+      {"c:\\a=d:\\a\nc:\\a=e:\\a\n", "e:\\a", {"c:\\a", "e:\\a"}},
+      {"c:\\a=d:\\b=c:\\a\n", "c:\\a", {"c:\\a", "d:\\b", "c:\\a"}},
+      {"c:\\a=d:\\b=e:\\c\n", "e:\\c", {"c:\\a", "d:\\b", "e:\\c"}},
+      {"c:\\a\\=d:\\b\n", "c:\\a", {}},  // a trailing backslash counts
+      {"c:/a=d:\\b\n", "c:\\a", {}},      // so does the kind of separator
+      {"c:\\a=d:\\b\n", "c:\\a ", {}},    // and a blank
+      {"c:\\a=d:\\b\n\nc:\\e=c:\\f\n", "c:\\f", {"c:\\e", "c:\\f"}},
+      {"C:\\Work Docs=\\\\Server\\Share\n", "c:\\work docs", {"c:\\work docs", "\\\\server\\share"}},
+      {"c:\\\xC4=d:\\\xE4\n", "C:\\\xC4", {"c:\\\xC4", "d:\\\xE4"}},  // only A to Z fold
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const SiteConfig sites(dir.write("sites.conf", c.file));
+    EXPECT_EQ(sites.status(), 0) << c.file;
+    EXPECT_EQ(sites.copies_of(c.asked), c.expected) << "file: " << c.file << " asked: " << c.asked;
+  }
+}
+
+}  // namespace
+}  // namespace vornik

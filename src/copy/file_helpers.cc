@@ -1,0 +1,87 @@
+#include "copy/file_helpers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "config/text.h"
+#include "copy/replacement_file.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+namespace {
+// Copies and comparisons stream through a buffer of this size, whatever the files' size.
+constexpr std::size_t buffer_size = 1 << 20;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle open_for_reading(const std::string& path) {
+  return FileHandle(platform::open_file(path, "rb"));
+}
+
+std::string first_word(const std::string& path) {
+  std::ifstream in = platform::open_input(path);
+  std::string word;
+  if (in.is_open()) in >> word;
+  return word;
+}
+}  // namespace
+
+bool file_exists(std::string path) { return platform::stat_path(path).found; }
+
+std::int64_t modification_time(std::string path) { return platform::stat_path(path).modified; }
+
+bool is_directory(std::string path) { return platform::stat_path(path).directory; }
+
+bool copy_file(std::string source, std::string destination) {
+  // A file is never copied onto itself: not under two spellings of its text, and not when
+  // two different texts reach it (a mapped drive and its share, a ".." part).
+  if (to_lower(source) == to_lower(destination)) return true;
+  if (platform::same_file(source, destination)) return true;
+
+  const FileHandle in = open_for_reading(source);
+  if (!in) return false;
+  ReplacementFile out(destination);
+  if (!out.is_open()) return false;
+
+  std::vector<char> buffer(buffer_size);
+  for (;;) {
+    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());
+    if (count > 0 && !out.write(buffer.data(), count)) return false;
+    if (count < buffer.size()) break;
+  }
+  if (std::ferror(in.get()) != 0) return false;
+  return out.commit();
+}
+
+bool first_words_match(std::string first, std::string second) {
+  return first_word(first) == first_word(second);
+}
+
+bool same_content(std::string first, std::string second) {
+  const platform::FileStatus a = platform::stat_path(first);
+  const platform::FileStatus b = platform::stat_path(second);
+  if (!a.found || !b.found || a.directory || b.directory || a.size != b.size) return false;
+  const FileHandle in_a = open_for_reading(first);
+  const FileHandle in_b = open_for_reading(second);
+  if (!in_a || !in_b) return false;
+
+  std::vector<char> buffer_a(buffer_size);
+  std::vector<char> buffer_b(buffer_size);
+  for (;;) {
+    const std::size_t count_a = std::fread(buffer_a.data(), 1, buffer_a.size(), in_a.get());
+    const std::size_t count_b = std::fread(buffer_b.data(), 1, buffer_b.size(), in_b.get());
+    if (count_a != count_b) return false;
+    if (std::memcmp(buffer_a.data(), buffer_b.data(), count_a) != 0) return false;
+    if (count_a < buffer_a.size()) break;
+  }
+  return std::ferror(in_a.get()) == 0 && std::ferror(in_b.get()) == 0;
+}
+
+}  // namespace vornik

@@ -1,0 +1,36 @@
+// Tests, times and copies of files. Paths are used exactly as passed; nothing here prints.
+#ifndef VORNIK_COPY_FILE_HELPERS_H
+#define VORNIK_COPY_FILE_HELPERS_H
+
+#include <cstdint>
+#include <string>
+
+namespace vornik {
+
+// True when the path names a file or a directory.
+bool file_exists(std::string path);
+
+// Seconds since 1970-01-01 UTC of the last change; 0 when the path cannot be examined.
+std::int64_t modification_time(std::string path);
+
+// True when the path names a directory.
+bool is_directory(std::string path);
+
+// Replaces the destination by a copy of the source's bytes. The destination is never lost:
+// the copy is written to a new file beside it, flushed to the disk and only then moved over
+// it in one step; on any failure the new file is deleted and the destination stays as it was.
+// A source that cannot be opened, or is a directory, leaves the destination alone. Paths
+// whose texts differ only in letter case, or that name one file, are left alone too. True
+// when the destination now holds the source's content.
+bool copy_file(std::string source, std::string destination);
+
+// True when the first whitespace-delimited word of both files is the same (letter case
+// counts). A file that cannot be opened, is empty or holds only whitespace gives "".
+bool first_words_match(std::string first, std::string second);
+
+// True only when both files can be read and hold the same bytes.
+bool same_content(std::string first, std::string second);
+
+}  // namespace vornik
+
+#endif  // VORNIK_COPY_FILE_HELPERS_H

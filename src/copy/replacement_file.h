@@ -1,0 +1,42 @@
+// A new content for a file, written beside it and moved over it in one step, so that the
+// file is never seen empty or half-written and a failure leaves it as it was.
+#ifndef VORNIK_COPY_REPLACEMENT_FILE_H
+#define VORNIK_COPY_REPLACEMENT_FILE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace vornik {
+
+class ReplacementFile {
+ public:
+  // Creates the new file in the destination's folder; is_open() tells whether that worked.
+  explicit ReplacementFile(std::string destination);
+  // Deletes the new file unless commit() moved it into place.
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  bool is_open() const { return file_ != nullptr; }
+
+  // Appends bytes; false (and the whole replacement fails) when they cannot be written.
+  bool write(const char* data, std::size_t size);
+  bool write(const std::string& text) { return write(text.data(), text.size()); }
+
+  // Flushes the content to the disk, closes the file and moves it over the destination.
+  // False when any step failed; then the new file is gone and the destination untouched.
+  bool commit();
+
+ private:
+  void discard();
+
+  std::string destination_;
+  std::string temporary_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_COPY_REPLACEMENT_FILE_H

@@ -1,0 +1,106 @@
+#include "lock/lock_file.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "config/text.h"
+#include "copy/file_helpers.h"
+#include "copy/replacement_file.h"
+#include "lock/user_file.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+namespace {
+constexpr char separator[] = "||";
+
+// The whole content of a file, or false when it cannot be opened or read.
+bool read_whole_file(const std::string& path, std::string& content) {
+  std::FILE* file = platform::open_file(path, "rb");
+  if (file == nullptr) return false;
+  char buffer[4096];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
+  const bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+}  // namespace
+
+std::string lock_path_of(const std::string& copy) { return copy + ".LCK"; }
+
+std::string lock_content(const std::string& user, const std::string& email) {
+  return user + separator + email;
+}
+
+LockHolder parse_lock_text(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text.push_back(bytes[i]);
+  }
+  if (text.find(separator) == std::string::npos) return {text, text};
+  const std::string trimmed = trim(text);
+  const std::string::size_type split = trimmed.find(separator);
+  return {trimmed.substr(0, split), trimmed.substr(split + 2)};
+}
+
+bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_path_of(copy)); }
+
+// The content goes to a new file beside the lock file and is moved into place in one step, so
+// that nobody reads a lock half-written and two runs at once never leave a mix of both.
+bool UserFile::write_lock(const std::string& copy) const {
+  ReplacementFile lock(lock_path_of(copy));
+  return lock.write(lock_content(config->get_value("VRN_USER"), config->get_value("VRN_EMAIL"))) &&
+         lock.commit();
+}
+
+void UserFile::read_lock(const std::string& lock_path) {
+  std::string bytes;
+  if (!read_whole_file(lock_path, bytes)) return;  // held, by nobody we can name
+  const LockHolder holder = parse_lock_text(bytes);
+  lock_user = holder.user;
+  lock_email = holder.email;
+}
+
+bool UserFile::remove_lock(const std::string& copy) {
+  return platform::remove_file(lock_path_of(copy));
+}
+
+bool UserFile::refresh_lock_state() {
+  for (const std::string& copy : copy_list) {
+    if (lock_exists(copy)) {
+      read_lock(lock_path_of(copy));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool UserFile::checkout(std::ostream* failures) {
+  bool all_written = true;
+  for (const std::string& copy : copy_list) {
+    if (write_lock(copy)) continue;
+    all_written = false;
+    if (failures != nullptr) {
+      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = true;
+  return all_written;
+}
+
+bool UserFile::checkin(std::ostream* failures) {
+  bool all_removed = true;
+  for (const std::string& copy : copy_list) {
+    if (!lock_exists(copy) || remove_lock(copy)) continue;
+    all_removed = false;
+    if (failures != nullptr) {
+      *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = false;
+  return all_removed;
+}
+
+}  // namespace vornik

@@ -1,0 +1,47 @@
+#include "lock/user_file.h"
+
+#include "config/text.h"
+#include "copy/file_helpers.h"
+
+namespace vornik {
+
+std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path) {
+  const std::string lower_path = to_lower(path);
+  std::vector<std::string> copies;
+  bool matched = false;
+  std::string::size_type p = lower_path.rfind('\\');
+  while (p != std::string::npos) {
+    const std::string tail = path.substr(p);  // in the letter case the user typed
+    for (const std::string& member : sites.copies_of(lower_path.substr(0, p))) {
+      std::string candidate = member + tail;
+      if (to_lower(candidate) == lower_path) matched = true;
+      copies.push_back(std::move(candidate));
+    }
+    if (p == 0) break;
+    p = lower_path.rfind('\\', p - 1);
+  }
+  if (!matched) copies.push_back(path);
+  return copies;
+}
+
+UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path)
+    : path(std::move(path)), config(config), sites(sites) {
+  lower_path = to_lower(this->path);
+  if (!file_exists(this->path)) {
+    status_code = 1;
+    return;
+  }
+  if (is_directory(this->path)) {
+    status_code = 2;
+    return;
+  }
+  resolve_copies();
+  lock_user.clear();
+  lock_email.clear();
+  checked_out = refresh_lock_state();
+  status_code = 0;
+}
+
+void UserFile::resolve_copies() { copy_list = resolve_copy_list(*sites, path); }
+
+}  // namespace vornik

@@ -1,0 +1,62 @@
+// The record of the one file a command works on: its path, every copy of it that the site
+// table knows (the local one included), and who holds its lock.
+#ifndef VORNIK_LOCK_USER_FILE_H
+#define VORNIK_LOCK_USER_FILE_H
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "config/site_config.h"
+
+namespace vornik {
+
+// The copies of a file: every directory level of the path (the text before each backslash,
+// deepest first) is looked up in the site table, and each member of a group found, followed
+// by the rest of the path as typed, is one copy. When no copy is the path itself (ignoring
+// letter case), the path as typed is added at the end.
+std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path);
+
+class UserFile {
+ public:
+  // Builds the record; never throws and prints nothing. The outcome is in status().
+  UserFile(const Config* config, const SiteConfig* sites, std::string path);
+
+  // 0: ready; 1: the path does not exist; 2: the path is a directory.
+  std::int16_t status() const { return status_code; }
+  bool is_checked_out() const { return checked_out; }
+  std::string owner_name() const { return lock_user; }
+  std::string owner_email() const { return lock_email; }
+  std::vector<std::string> copies() const { return copy_list; }
+
+  // Writes this user's lock file beside every copy. Each lock file that cannot be written is
+  // named in one line on `failures`, when given. True when every lock file was written.
+  bool checkout(std::ostream* failures = nullptr);
+  // Removes every copy's lock file, whoever wrote it. Each one that cannot be removed is
+  // named on `failures`, when given. True when none is left.
+  bool checkin(std::ostream* failures = nullptr);
+
+ private:
+  void resolve_copies();
+  static bool lock_exists(const std::string& copy);
+  bool write_lock(const std::string& copy) const;
+  void read_lock(const std::string& lock_path);
+  static bool remove_lock(const std::string& copy);
+  bool refresh_lock_state();
+
+  bool checked_out = false;
+  std::int16_t status_code = 0;
+  std::string path;                    // as the caller passed it
+  std::vector<std::string> copy_list;  // every copy, the local one included
+  const Config* config;
+  std::string lower_path;
+  std::string lock_email;
+  std::string lock_user;
+  const SiteConfig* sites;
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_USER_FILE_H

@@ -1,0 +1,217 @@
+#include "lock/user_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "config/text.h"
+#include "lock/lock_file.h"
+#include "support/scratch_dir.h"
+
+namespace vornik {
+namespace {
+
+using vornik::testing::ScratchDir;
+using List = std::vector<std::string>;
+
+// A host path as a user types it: levels separated by backslashes.
+std::string typed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ResolveCopiesTest, EveryLevelOfThePathDeepestFirst) {
+  const struct {
+    const char* sites;
+    const char* path;
+    List expected;
+  } cases[] = {
+      {"c:\\work\\docs=d:\\mirror\\docs\n", "C:\\Work\\Docs\\Plan.TXT",
+       {"c:\\work\\docs\\Plan.TXT", "d:\\mirror\\docs\\Plan.TXT"}},
+      {"d:\\mirror\\docs=c:\\work\\docs\n", "C:\\Work\\Docs\\Plan.TXT",
+       {"d:\\mirror\\docs\\Plan.TXT", "c:\\work\\docs\\Plan.TXT"}},  // at its place in the group
+      {"", "C:\\Work\\Plan.TXT", {"C:\\Work\\Plan.TXT"}},
+      {"c:\\work=e:\\w\nc:\\work\\docs=d:\\m\n", "C:\\Work\\Docs\\Plan.TXT",
+       {"c:\\work\\docs\\Plan.TXT", "d:\\m\\Plan.TXT", "c:\\work\\Docs\\Plan.TXT",
+        "e:\\w\\Docs\\Plan.TXT"}},
+      {"c:\\work\\docs=d:\\m\n", "c:/work/docs/plan.txt", {"c:/work/docs/plan.txt"}},
+      {"c:=z:\n", "C:\\a.txt", {"c:\\a.txt", "z:\\a.txt"}},  // the drive part is a level too
+      {"=x:\n", "\\a.txt", {"\\a.txt", "x:\\a.txt"}},         // and so is the empty prefix
+      {"c:\\a=d:\\b=c:\\a\n", "c:\\a\\f", {"c:\\a\\f", "d:\\b\\f", "c:\\a\\f"}},
+      {"\\\\server\\share\\docs=c:\\local\n", "\\\\Server\\Share\\Docs\\a.txt",
+       {"\\\\server\\share\\docs\\a.txt", "c:\\local\\a.txt"}},
+      {"c:\\work\\docs\\plan.txt=d:\\x\n", "c:\\work\\docs\\plan.txt",
+       {"c:\\work\\docs\\plan.txt"}},  // the full path itself is never looked up
+      {"c:\\work\\=d:\\m\n", "c:\\work\\a.txt", {"c:\\work\\a.txt"}},
+      {"c:\\work\\docs=d:\\m\n", "c:\\work\\docs\\", {"c:\\work\\docs\\", "d:\\m\\"}},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const SiteConfig sites(dir.write("sites.conf", c.sites));
+    EXPECT_EQ(resolve_copy_list(sites, c.path), c.expected) << c.sites << " / " << c.path;
+  }
+}
+
+TEST(LockFileTest, ReaderRules) {
+  const struct {
+    std::string bytes;
+    const char* user;
+    const char* email;
+  } cases[] = {
+      {"alice||alice@example.org", "alice", "alice@example.org"},
+      {"alice||", "alice", ""},
+      {"||", "", ""},
+      {"", "", ""},
+      {"bob\r\n", "bob\n", "bob\n"},  // no "||": the whole text, untrimmed, is both
+      {" bob||b  \r\n", "bob", "b"},
+      {"a||b||c", "a", "b||c"},
+      {"\tbob ||  b ", "bob ", "  b"},
+      {std::string("bob\0||x", 7), "bob", "bob"},  // the text ends at a NUL
+      {std::string("a||b\0c", 6), "a", "b"},
+      {"a|b", "a|b", "a|b"},
+  };
+  for (const auto& c : cases) {
+    const LockHolder holder = parse_lock_text(c.bytes);
+    EXPECT_EQ(holder.user, c.user) << c.bytes;
+    EXPECT_EQ(holder.email, c.email) << c.bytes;
+  }
+  EXPECT_EQ(lock_content("alice", ""), "alice||");
+  EXPECT_EQ(lock_path_of("c:\\work\\report.doc"), "c:\\work\\report.doc.LCK");
+}
+
+// A working folder and its mirror, each holding Plan.TXT, in one group of the site file.
+class UserFileTest : public ::testing::Test {
+ protected:
+  UserFileTest()
+      : sites_(dir_.write("sites.conf", typed(dir_.make_dir("work")) + " = " +
+                                            typed(dir_.make_dir("mirror")) + "\n")) {
+    dir_.write("work/Plan.TXT", "plan");
+    dir_.write("mirror/Plan.TXT", "plan");
+  }
+
+  Config config(const std::string& text) const { return Config(dir_.write("vornik.conf", text)); }
+  std::string local() const { return typed(dir_.path("work")) + "\\Plan.TXT"; }
+  // The copies as the record lists them: the site table's lower-cased folders.
+  std::string listed(const char* folder) const {
+    return to_lower(typed(dir_.path(folder))) + "\\Plan.TXT";
+  }
+  std::string lock(const char* folder) const { return dir_.path(folder) + "/Plan.TXT.LCK"; }
+
+  ScratchDir dir_;
+  const SiteConfig sites_;
+};
+
+TEST_F(UserFileTest, PathsThatAreNoFileGiveTheirStatusAndEmptyValues) {
+  const Config alice = config("VRN_USER=alice\n");
+  const struct {
+    std::string path;
+    int status;
+  } cases[] = {{typed(dir_.path("work")) + "\\missing.txt", 1}, {typed(dir_.path("work")), 2}};
+  for (const auto& c : cases) {
+    const UserFile file(&alice, &sites_, c.path);
+    EXPECT_EQ(file.status(), c.status) << c.path;
+    EXPECT_TRUE(file.copies().empty());
+    EXPECT_FALSE(file.is_checked_out());
+    EXPECT_EQ(file.owner_name(), "");
+    EXPECT_EQ(file.owner_email(), "");
+  }
+}
+
+TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
+  const Config alice = config("VRN_USER=alice\nVRN_EMAIL=alice@example.org\n");
+  UserFile file(&alice, &sites_, local());
+  ASSERT_EQ(file.status(), 0);
+  EXPECT_EQ(file.copies(), (List{listed("work"), listed("mirror")}));
+  EXPECT_FALSE(file.is_checked_out());
+
+  std::ostringstream failures;
+  EXPECT_TRUE(file.checkout(&failures));
+  EXPECT_TRUE(file.is_checked_out());
+  EXPECT_EQ(file.owner_name(), "");  // what construction read stays
+  EXPECT_EQ(read_bytes(lock("work")), "alice||alice@example.org");
+  EXPECT_EQ(read_bytes(lock("mirror")), "alice||alice@example.org");
+
+  const UserFile again(&alice, &sites_, local());
+  EXPECT_TRUE(again.is_checked_out());
+  EXPECT_EQ(again.owner_name(), "alice");
+  EXPECT_EQ(again.owner_email(), "alice@example.org");
+
+  EXPECT_TRUE(file.checkin(&failures));
+  EXPECT_FALSE(file.is_checked_out());
+  EXPECT_FALSE(std::filesystem::exists(lock("work")));
+  EXPECT_FALSE(std::filesystem::exists(lock("mirror")));
+  EXPECT_FALSE(UserFile(&alice, &sites_, local()).is_checked_out());
+  EXPECT_EQ(failures.str(), "");
+  // Nothing but the copies is left in either folder: no temporary file.
+  for (const char* folder : {"work", "mirror"}) {
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir_.path(folder)),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1) << folder;
+  }
+}
+
+TEST_F(UserFileTest, TheFirstLockInListOrderNamesTheHolder) {
+  const Config alice = config("VRN_USER=alice\n");
+  dir_.write("mirror/Plan.TXT.LCK", "bob||bob@example.org");
+  const UserFile only_mirror(&alice, &sites_, local());
+  EXPECT_TRUE(only_mirror.is_checked_out());
+  EXPECT_EQ(only_mirror.owner_name(), "bob");
+
+  dir_.write("work/Plan.TXT.LCK", "carol||");
+  UserFile both(&alice, &sites_, local());
+  EXPECT_EQ(both.owner_name(), "carol");
+  EXPECT_EQ(both.owner_email(), "");
+
+  EXPECT_TRUE(both.checkin());  // whoever wrote them
+  EXPECT_FALSE(std::filesystem::exists(lock("work")));
+  EXPECT_FALSE(std::filesystem::exists(lock("mirror")));
+}
+
+TEST_F(UserFileTest, WithoutUserOrEmailTheLockHoldsJustTheSeparator) {
+  const Config nobody = config("");
+  dir_.write("work/Plan.TXT.LCK", "bob||bob@example.org");
+  UserFile file(&nobody, &sites_, local());
+  EXPECT_TRUE(file.checkout());  // overwrites bob's lock
+  EXPECT_EQ(read_bytes(lock("work")), "||");
+  EXPECT_EQ(read_bytes(lock("mirror")), "||");
+  const UserFile again(&nobody, &sites_, local());
+  EXPECT_TRUE(again.is_checked_out());
+  EXPECT_EQ(again.owner_name(), "");
+}
+
+TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
+  const Config alice = config("VRN_USER=alice\n");
+  std::filesystem::remove_all(dir_.path("mirror"));
+  UserFile file(&alice, &sites_, local());
+  std::ostringstream failures;
+  EXPECT_FALSE(file.checkout(&failures));
+  EXPECT_TRUE(file.is_checked_out());
+  EXPECT_EQ(failures.str(), "Could not write lock file '" + listed("mirror") + ".LCK'.\n");
+  EXPECT_EQ(read_bytes(lock("work")), "alice||");
+  EXPECT_TRUE(file.checkin());  // a lock that is not there needs no removal
+
+  // A lock file that is a folder (with something in it) cannot be read or removed: the file
+  // counts as held by nobody that can be named.
+  dir_.make_dir("work/Plan.TXT.LCK");
+  dir_.write("work/Plan.TXT.LCK/inside", "x");
+  UserFile held(&alice, &sites_, local());
+  EXPECT_TRUE(held.is_checked_out());
+  EXPECT_EQ(held.owner_name(), "");
+  EXPECT_EQ(held.owner_email(), "");
+  failures.str("");
+  EXPECT_FALSE(held.checkin(&failures));
+  EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'.\n");
+  EXPECT_TRUE(std::filesystem::is_directory(lock("work")));
+}
+
+}  // namespace
+}  // namespace vornik
