@@ -25,9 +25,9 @@ class SiteConfig {
  private:
   void add_line(const std::string& line);
 
-  std::int32_t next_group = 0;      // the number the next non-comment line receives
+  std::int32_t next_group = 0;  // the number the next non-comment line receives
   std::int16_t status_ = 1;
-  std::vector<std::string> paths;   // every entry, lower-cased and trimmed, in file order
+  std::vector<std::string> paths;    // every entry, lower-cased and trimmed, in file order
   std::vector<std::int32_t> groups;  // groups[i] is the group number of paths[i]
 };
 

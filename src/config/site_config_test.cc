@@ -45,10 +45,12 @@ TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
       {"c:\\a=d:\\b=c:\\a\n", "c:\\a", {"c:\\a", "d:\\b", "c:\\a"}},
       {"c:\\a=d:\\b=e:\\c\n", "e:\\c", {"c:\\a", "d:\\b", "e:\\c"}},
       {"c:\\a\\=d:\\b\n", "c:\\a", {}},  // a trailing backslash counts
-      {"c:/a=d:\\b\n", "c:\\a", {}},      // so does the kind of separator
-      {"c:\\a=d:\\b\n", "c:\\a ", {}},    // and a blank
+      {"c:/a=d:\\b\n", "c:\\a", {}},     // so does the kind of separator
+      {"c:\\a=d:\\b\n", "c:\\a ", {}},   // and a blank
       {"c:\\a=d:\\b\n\nc:\\e=c:\\f\n", "c:\\f", {"c:\\e", "c:\\f"}},
-      {"C:\\Work Docs=\\\\Server\\Share\n", "c:\\work docs", {"c:\\work docs", "\\\\server\\share"}},
+      {"C:\\Work Docs=\\\\Server\\Share\n",
+       "c:\\work docs",
+       {"c:\\work docs", "\\\\server\\share"}},
       {"c:\\\xC4=d:\\\xE4\n", "C:\\\xC4", {"c:\\\xC4", "d:\\\xE4"}},  // only A to Z fold
   };
   for (const auto& c : cases) {

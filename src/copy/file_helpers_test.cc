@@ -101,7 +101,7 @@ TEST(FileHelpersTest, CopyCutOffPartWayLeavesTheOldDestinationAndNoTemporaryFile
   const std::string destination = dir.write("dest.bin", "old content");
   bool copied = true;
   {
-    const FileSizeLimit full_disk(64 * 1024);
+    const FileSizeLimit full_disk(std::int64_t{64} * 1024);
     if (!full_disk.active()) GTEST_SKIP() << "this host cannot limit file sizes";
     copied = copy_file(source, destination);
   }
@@ -133,7 +133,7 @@ TEST(FileHelpersTest, OneFileUnderTwoPathTextsIsLeftWhole) {
 
 TEST(FileHelpersTest, FirstWordsMatch) {
   const struct {
-    const char* first;   // nullptr: no such file
+    const char* first;  // nullptr: no such file
     const char* second;
     bool match;
   } cases[] = {

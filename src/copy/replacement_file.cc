@@ -4,8 +4,7 @@
 
 namespace vornik {
 
-ReplacementFile::ReplacementFile(std::string destination)
-    : destination_(std::move(destination)) {
+ReplacementFile::ReplacementFile(std::string destination) : destination_(std::move(destination)) {
   file_ = platform::create_file_beside(destination_, temporary_);
 }
 

@@ -1,5 +1,6 @@
 #include "lock/lock_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -67,14 +68,12 @@ bool UserFile::remove_lock(const std::string& copy) {
   return platform::remove_file(lock_path_of(copy));
 }
 
+// The first copy in list order that has a lock file names the holder.
 bool UserFile::refresh_lock_state() {
-  for (const std::string& copy : copy_list) {
-    if (lock_exists(copy)) {
-      read_lock(lock_path_of(copy));
-      return true;
-    }
-  }
-  return false;
+  const auto first_held = std::find_if(copy_list.begin(), copy_list.end(), lock_exists);
+  if (first_held == copy_list.end()) return false;
+  read_lock(lock_path_of(*first_held));
+  return true;
 }
 
 bool UserFile::checkout(std::ostream* failures) {

@@ -35,21 +35,26 @@ TEST(ResolveCopiesTest, EveryLevelOfThePathDeepestFirst) {
     const char* path;
     List expected;
   } cases[] = {
-      {"c:\\work\\docs=d:\\mirror\\docs\n", "C:\\Work\\Docs\\Plan.TXT",
+      {"c:\\work\\docs=d:\\mirror\\docs\n",
+       "C:\\Work\\Docs\\Plan.TXT",
        {"c:\\work\\docs\\Plan.TXT", "d:\\mirror\\docs\\Plan.TXT"}},
-      {"d:\\mirror\\docs=c:\\work\\docs\n", "C:\\Work\\Docs\\Plan.TXT",
+      {"d:\\mirror\\docs=c:\\work\\docs\n",
+       "C:\\Work\\Docs\\Plan.TXT",
        {"d:\\mirror\\docs\\Plan.TXT", "c:\\work\\docs\\Plan.TXT"}},  // at its place in the group
       {"", "C:\\Work\\Plan.TXT", {"C:\\Work\\Plan.TXT"}},
-      {"c:\\work=e:\\w\nc:\\work\\docs=d:\\m\n", "C:\\Work\\Docs\\Plan.TXT",
+      {"c:\\work=e:\\w\nc:\\work\\docs=d:\\m\n",
+       "C:\\Work\\Docs\\Plan.TXT",
        {"c:\\work\\docs\\Plan.TXT", "d:\\m\\Plan.TXT", "c:\\work\\Docs\\Plan.TXT",
         "e:\\w\\Docs\\Plan.TXT"}},
       {"c:\\work\\docs=d:\\m\n", "c:/work/docs/plan.txt", {"c:/work/docs/plan.txt"}},
       {"c:=z:\n", "C:\\a.txt", {"c:\\a.txt", "z:\\a.txt"}},  // the drive part is a level too
-      {"=x:\n", "\\a.txt", {"\\a.txt", "x:\\a.txt"}},         // and so is the empty prefix
+      {"=x:\n", "\\a.txt", {"\\a.txt", "x:\\a.txt"}},        // and so is the empty prefix
       {"c:\\a=d:\\b=c:\\a\n", "c:\\a\\f", {"c:\\a\\f", "d:\\b\\f", "c:\\a\\f"}},
-      {"\\\\server\\share\\docs=c:\\local\n", "\\\\Server\\Share\\Docs\\a.txt",
+      {"\\\\server\\share\\docs=c:\\local\n",
+       "\\\\Server\\Share\\Docs\\a.txt",
        {"\\\\server\\share\\docs\\a.txt", "c:\\local\\a.txt"}},
-      {"c:\\work\\docs\\plan.txt=d:\\x\n", "c:\\work\\docs\\plan.txt",
+      {"c:\\work\\docs\\plan.txt=d:\\x\n",
+       "c:\\work\\docs\\plan.txt",
        {"c:\\work\\docs\\plan.txt"}},  // the full path itself is never looked up
       {"c:\\work\\=d:\\m\n", "c:\\work\\a.txt", {"c:\\work\\a.txt"}},
       {"c:\\work\\docs=d:\\m\n", "c:\\work\\docs\\", {"c:\\work\\docs\\", "d:\\m\\"}},

@@ -71,8 +71,8 @@ std::FILE* create_file_beside(const std::string& beside, std::string& created_pa
   // The process id keeps runs apart; the counter, and a retry where another machine on a
   // share chose the same name, keep names within a run apart.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = folder + "~vrn" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter++) + ".tmp";
+    const std::string name =
+        folder + "~vrn" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;

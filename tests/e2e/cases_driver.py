@@ -7,7 +7,9 @@ BANNER = "Vornik 1.1\nWritten by the vornik developers.\nhttps://vornik.example.
 NOT_ENOUGH = "Not enough arguments.\n"
 CONFIG_MISSING = ("Config: File not found.\n\n"
                   "Make sure vornik.conf exists in the same directory as the binary.\n")
-UNKNOWN = "Unknown command.\n"
+# vornik.conf was found and loaded: the file stage then looks for the site file it names.
+SITES_MISSING = ("Site config: File not found.\n\n"
+                 "Make sure you have edited vornik.conf and sites.conf exists.\n")
 
 CASES = [
     # The argument check comes before anything is read.
@@ -32,28 +34,28 @@ CASES = [
 
     # vornik.conf is found through the last backslash of word 0 only.
     Case("config-beside-backslash-path", ["frobnicate", "x"], conf=CONF, exit_code=1,
-         stdout="{pause}", stderr=UNKNOWN),
+         stdout="{pause}", stderr=SITES_MISSING),
     Case("config-forward-slashes-use-current-directory", ["frobnicate", "x"], conf=CONF,
          invoke="forward", exit_code=1, stdout="{pause}", stderr=CONFIG_MISSING),
     Case("config-forward-slashes-found-in-current-directory", ["frobnicate", "x"],
          invoke="forward", files={"{root}/vornik.conf": CONF}, exit_code=1,
-         stdout="{pause}", stderr=UNKNOWN),
+         stdout="{pause}", stderr=SITES_MISSING),
     Case("config-bare-name-in-program-folder", ["frobnicate", "x"], conf=CONF, invoke="bare",
-         cwd="bin", exit_code=1, stdout="{pause}", stderr=UNKNOWN),
+         cwd="bin", exit_code=1, stdout="{pause}", stderr=SITES_MISSING),
     Case("config-bare-name-elsewhere", ["frobnicate", "x"], conf=CONF, invoke="bare",
          cwd="root", exit_code=1, stdout="{pause}", stderr=CONFIG_MISSING),
     Case("config-bare-name-reads-current-directory", ["frobnicate", "x"], invoke="bare",
          cwd="root", files={"{root}/vornik.conf": CONF}, exit_code=1, stdout="{pause}",
-         stderr=UNKNOWN),
+         stderr=SITES_MISSING),
     Case("config-beside-program-on-second-drive", ["frobnicate", "x"], conf=CONF,
-         program_dir="{mirror}/tools", exit_code=1, stdout="{pause}", stderr=UNKNOWN),
+         program_dir="{mirror}/tools", exit_code=1, stdout="{pause}", stderr=SITES_MISSING),
     Case("config-that-is-a-directory", ["frobnicate", "x"],
          files={"{root}/bin/vornik.conf": None}, exit_code=1, stdout="{pause}",
          stderr=CONFIG_MISSING),
     Case("config-empty-file-loads", ["frobnicate", "x"], conf="", exit_code=1,
-         stdout="{pause}", stderr=UNKNOWN),
+         stdout="{pause}", stderr=SITES_MISSING),
     Case("config-stdin-answers-the-pause", ["frobnicate", "x"], conf=CONF, stdin="y\n",
-         exit_code=1, stdout="{pause}", stderr=UNKNOWN),
+         exit_code=1, stdout="{pause}", stderr=SITES_MISSING),
 ]
 
 # Every command but -v needs vornik.conf, the Explorer-menu commands included; the report

@@ -18,8 +18,9 @@ the real file.
 Adding a case: append a Case to a list named CASES in any cases_*.py file beside this one
 (a new file for a new command). In words, texts and expected files, {root} stands for the
 case folder and {mirror} for the case's folder on a second drive (M: under Wine), both
-spelled with backslashes as the user would type them; {pause} stands for the command
-processor's pause prompt in standard output. Expected output is compared with line ends
+spelled with backslashes as the user would type them (vornik.conf too); {root_lc} and
+{root_uc} are the same in lower and upper case, {root_fs} with forward slashes, and likewise
+for {mirror}; {pause} stands for the command processor's pause prompt in standard output. Expected output is compared with line ends
 normalised to LF. Run one case with --case NAME.
 """
 
@@ -134,10 +135,13 @@ def run_case(target, case, number):
     bin_dir = pathlib.Path(expand(case.program_dir, host))
     bin_dir.mkdir(parents=True)
     shutil.copy2(target.program, bin_dir / target.program_name)
-    if case.conf is not None:
-        (bin_dir / "vornik.conf").write_bytes(case.conf.encode("latin-1"))
-
     values = {"root": target.spell(root), "mirror": target.spell(mirror)}
+    for key in ("root", "mirror"):
+        values[key + "_lc"] = values[key].lower()
+        values[key + "_uc"] = values[key].upper()
+        values[key + "_fs"] = values[key].replace("\\", "/")
+    if case.conf is not None:
+        (bin_dir / "vornik.conf").write_bytes(expand(case.conf, values).encode("latin-1"))
     for name, content in case.files.items():
         path = pathlib.Path(expand(name, host))
         if content is None:
