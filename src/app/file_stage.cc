@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/file_commands.h"
 #include "app/stat_report.h"
 #include "config/site_config.h"
+#include "lock/checkin_command.h"
 #include "lock/user_file.h"
 
 namespace vornik {
@@ -55,16 +57,28 @@ void run_file_stage(const std::vector<std::string>& words, const Config& config)
   // Both live until the process ends; the commands receive them by reference.
   const SiteConfig sites(site_file_path(config));
   check_sites(sites);
-  const UserFile file(&config, &sites, path);
+  UserFile file(&config, &sites, path);
   check_file(file, command_word);
 
+  bool succeeded = true;
   if (command_word == "stat") {
     print_stat_report(std::cout, path, file);
-    return;
+  } else if (command_word == "checkin") {
+    succeeded = checkin_command(&config, &file);
+  } else if (command_word == "checkout" || command_word == "edit") {
+    succeeded = checkout_command(config, file, path, command_word == "edit");
+  } else if (command_word == "get") {
+    succeeded = get_command(file);
+  } else if (command_word == "put") {
+    succeeded = put_command(file);
+  } else {
+    // checkin_dir is not served by this build yet; it is answered like a word outside the
+    // command table.
+    fail("Unknown command.");
   }
-  // checkin, checkout, edit, get, put and checkin_dir are not served by this build yet; they
-  // are answered like a word outside the command table.
-  fail("Unknown command.");
+  // A lock file or copy that could not be written was named as it happened; the run must not
+  // end as if all went well.
+  if (!succeeded) exit_with_pause(1);
 }
 
 }  // namespace vornik

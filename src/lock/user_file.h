@@ -24,7 +24,8 @@ class UserFile {
   // Builds the record; never throws and prints nothing. The outcome is in status().
   UserFile(const Config* config, const SiteConfig* sites, std::string path);
 
-  // 0: ready; 1: the path does not exist; 2: the path is a directory.
+  // 0: ready; 1: the path does not exist; 2: the path is a directory; 3: get or put, not
+  // forced, found that the file it would overwrite is newer and copied nothing.
   std::int16_t status() const { return status_code; }
   bool is_checked_out() const { return checked_out; }
   std::string owner_name() const { return lock_user; }
@@ -38,6 +39,15 @@ class UserFile {
   // named on `failures`, when given. True when none is left.
   bool checkin(std::ostream* failures = nullptr);
 
+  // Copies the newest other copy over the local file: without force only one strictly newer
+  // than the local file, with force the newest that exists. Status 3 when there is none. A
+  // copy that cannot be made is named on `failures`; true when nothing failed.
+  bool get(bool force, std::ostream* failures = nullptr);
+  // Copies the local file over every other copy. Without force nothing is copied, and the
+  // status is 3, when some copy is newer than the local file and holds other bytes. Each copy
+  // that cannot be made is named on `failures`; true when nothing failed.
+  bool put(bool force, std::ostream* failures = nullptr);
+
  private:
   void resolve_copies();
   static bool lock_exists(const std::string& copy);
@@ -45,6 +55,8 @@ class UserFile {
   void read_lock(const std::string& lock_path);
   static bool remove_lock(const std::string& copy);
   bool refresh_lock_state();
+  bool is_local_entry(const std::string& copy) const;
+  const std::string& local_file() const;
 
   bool checked_out = false;
   std::int16_t status_code = 0;

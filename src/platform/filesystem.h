@@ -14,6 +14,10 @@
 
 namespace vornik::platform {
 
+// True where the file system takes paths that differ only in letter case for one path
+// (Windows); false on the POSIX stand-in, whose host tells them apart.
+bool paths_ignore_case();
+
 // What one stat call of the C run-time tells about a path.
 struct FileStatus {
   bool found = false;         // the stat call succeeded

@@ -21,6 +21,8 @@ std::string host_path(const std::string& path) {
   return host;
 }
 
+bool paths_ignore_case() { return false; }
+
 FileStatus stat_path(const std::string& path) {
   FileStatus status;
   struct stat info {};

@@ -17,6 +17,8 @@ namespace vornik::platform {
 
 std::string host_path(const std::string& path) { return path; }
 
+bool paths_ignore_case() { return true; }
+
 FileStatus stat_path(const std::string& path) {
   FileStatus status;
   struct _stat64 info {};

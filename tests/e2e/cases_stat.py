@@ -2,14 +2,9 @@
 
 from e2e_case import Case
 
-CONF = ("VRN_USER = alice\nVRN_EMAIL = alice@example.org\n"
-        "VRN_CONFIG_DIR = {root}\nVRN_CONFIG_SITES = sites.conf\n")
-SITES = "# working folder = mirror\n{root}\\work = {mirror}\\work\n"
-PLAN = "{root}\\work\\Plan.TXT"
-# The working file and its copy at the mirror.
-FILES = {"{root}/sites.conf": SITES, "{root}/work/Plan.TXT": "plan\n",
-         "{mirror}/work/Plan.TXT": "plan\n"}
-COPIES = "All Associated Files:\n  {root_lc}\\work\\Plan.TXT\n  {mirror_lc}\\work\\Plan.TXT\n"
+from sample import CONF, FILES, LISTED_LOCAL, LISTED_MIRROR, LOCAL_LOCK, MIRROR_LOCK, PLAN
+
+COPIES = "All Associated Files:\n  " + LISTED_LOCAL + "\n  " + LISTED_MIRROR + "\n"
 FREE = "File: " + PLAN + "\nChecked Out: No\n\n" + COPIES
 
 
@@ -25,8 +20,6 @@ def stat_case(name, stdout, files=None, words=None, conf=CONF, **kwargs):
 
 SITES_MISSING = ("Site config: File not found.\n\n"
                  "Make sure you have edited vornik.conf and sites.conf exists.\n")
-LOCAL_LOCK = "{root}/work/Plan.TXT.LCK"
-MIRROR_LOCK = "{mirror}/work/Plan.TXT.LCK"
 
 CASES = [
     stat_case("stat-free-file", FREE,

@@ -11,6 +11,8 @@ class Case:
     conf: Optional[str] = None        # vornik.conf beside the program; None: no such file
     files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ host paths with {root}/{mirror} -> content; None makes a directory
+    ages: Dict[str, int] = dataclasses.field(default_factory=dict)
+    # ^ host paths -> how many seconds before the run the file was last changed
     stdin: str = ""                   # piped to standard input, then the input ends
     invoke: str = "backslash"         # word 0: "backslash" or "forward" full path, or "bare"
     cwd: str = "root"                 # "root": the case folder; "bin": the program's folder
@@ -20,3 +22,5 @@ class Case:
     stderr: Optional[str] = ""
     expect_files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ host paths -> expected content; None: must not exist
+    expect_text: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
+    # ^ like expect_files, with line ends normalised to LF (for what a batch file writes)

@@ -20,7 +20,8 @@ Adding a case: append a Case to a list named CASES in any cases_*.py file beside
 case folder and {mirror} for the case's folder on a second drive (M: under Wine), both
 spelled with backslashes as the user would type them (vornik.conf too); {root_lc} and
 {root_uc} are the same in lower and upper case, {root_fs} with forward slashes, and likewise
-for {mirror}; {pause} stands for the command processor's pause prompt in standard output. Expected output is compared with line ends
+for {mirror}; {editor} and {editor2} start stand-in editors (see Target.make_editors);
+{pause} stands for the command processor's pause prompt in standard output. Expected output is compared with line ends
 normalised to LF. Run one case with --case NAME.
 """
 
@@ -34,6 +35,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
@@ -83,6 +85,40 @@ class Target:
                 return "Z:" + str(host_path).replace("/", "\\")
         return str(host_path).replace("/", "\\")
 
+    def make_editors(self, root):
+        """Stand-in editors for the case: each appends its arguments, one a line, and then
+        "marker" or "no marker" (whether the editor-open marker {root}\\VRN_EDITOROPEN
+        exists while it runs) to {root}/editor.log or {root}/editor2.log. Returns the commands
+        that start them, as vornik.conf names them: {editor} and {editor2}."""
+        commands = {}
+        for key, log in (("editor", "editor.log"), ("editor2", "editor2.log")):
+            if self.wine:
+                script = root / f"{key}.bat"
+                log_path, marker = self.spell(root / log), self.spell(root / "VRN_EDITOROPEN")
+                # Redirections stand first, so that an argument ending in a digit is no
+                # handle number; batch files split arguments at "=" as well as at blanks.
+                script.write_bytes("\r\n".join([
+                    "@echo off",
+                    ":next",
+                    'if "%~1"=="" goto done',
+                    f'>>"{log_path}" echo %~1',
+                    "shift",
+                    "goto next",
+                    ":done",
+                    f'if exist "{marker}" (>>"{log_path}" echo marker) '
+                    f'else (>>"{log_path}" echo no marker)', ""]).encode("latin-1"))
+                commands[key] = self.spell(script)
+            else:
+                script = root / f"{key}.sh"
+                script.write_text(
+                    "#!/bin/sh\n"
+                    f"for a in \"$@\"; do printf '%s\\n' \"$a\"; done >>'{root / log}'\n"
+                    f"if [ -e '{root / 'VRN_EDITOROPEN'}' ]; then echo marker; "
+                    f"else echo 'no marker'; fi >>'{root / log}'\n")
+                script.chmod(0o755)
+                commands[key] = str(script)
+        return commands
+
     def word0(self, invoke, bin_dir):
         exe = bin_dir / self.program_name
         if invoke == "backslash":
@@ -99,20 +135,15 @@ class Target:
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
         env["WINEPATH"] = self.spell(bin_dir)
         if self.wine:
-            line = " ".join(quote_for_cmd(w) for w in [word0] + words)
-            argv = [self.wine, "cmd", "/c", line]
+            # One argument a word: Wine joins them into cmd's command line, quoting a word
+            # with blanks as a Windows prompt would.
+            argv = [self.wine, "cmd", "/c", word0] + words
             executable = None
         else:
             argv = [word0] + words
             executable = str(bin_dir / self.program_name)
         return subprocess.run(argv, executable=executable, input=stdin, cwd=cwd, env=env,
                               capture_output=True, timeout=60, check=False)
-
-
-def quote_for_cmd(word):
-    if word and not any(c in word for c in ' \t"'):
-        return word
-    return '"' + word.replace('"', '\\"') + '"'
 
 
 def expand(text, values):
@@ -140,6 +171,7 @@ def run_case(target, case, number):
         values[key + "_lc"] = values[key].lower()
         values[key + "_uc"] = values[key].upper()
         values[key + "_fs"] = values[key].replace("\\", "/")
+    values.update(target.make_editors(root))
     if case.conf is not None:
         (bin_dir / "vornik.conf").write_bytes(expand(case.conf, values).encode("latin-1"))
     for name, content in case.files.items():
@@ -149,6 +181,11 @@ def run_case(target, case, number):
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(expand(content, values).encode("latin-1"))
+
+    now = time.time()
+    for name, age in case.ages.items():
+        path = pathlib.Path(expand(name, host))
+        os.utime(path, (now - age, now - age))
 
     cwd = bin_dir if case.cwd == "bin" else root
     result = target.run(target.word0(case.invoke, bin_dir),
@@ -164,15 +201,26 @@ def run_case(target, case, number):
             expected = expand(expected, values)
         if expected is not None and expected != actual:
             problems.append(f"{what}: expected {expected!r}, got {actual!r}")
-    for name, expected in case.expect_files.items():
+    expected_files = [(name, content, False) for name, content in case.expect_files.items()]
+    expected_files += [(name, content, True) for name, content in case.expect_text.items()]
+    for name, expected, as_text in expected_files:
         path = pathlib.Path(expand(name, host))
         if expected is None:
             if path.exists():
                 problems.append(f"{name}: should not exist")
-        elif not path.is_file():
+            continue
+        if not path.is_file():
             problems.append(f"{name}: missing")
-        elif path.read_bytes() != expand(expected, values).encode("latin-1"):
-            problems.append(f"{name}: expected {expected!r}, got {path.read_bytes()!r}")
+            continue
+        actual = path.read_bytes()
+        if as_text:
+            actual = actual.replace(b"\r\n", b"\n")
+        if actual != expand(expected, values).encode("latin-1"):
+            problems.append(f"{name}: expected {expected!r}, got {actual!r}")
+    # A copy or lock file is written through a temporary file beside it: none may be left.
+    for folder in (root, mirror):
+        for leftover in folder.rglob("~vrn*.tmp"):
+            problems.append(f"temporary file left behind: {leftover}")
     return problems
 
 

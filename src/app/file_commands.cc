@@ -1,0 +1,53 @@
+#include "app/file_commands.h"
+
+#include <iostream>
+
+#include "app/console.h"
+#include "edit/editor.h"
+
+namespace vornik {
+
+namespace {
+constexpr std::int16_t refused_status = 3;  // get or put found the times against it
+}
+
+bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
+  bool succeeded = true;
+  if (!file.is_checked_out()) {
+    succeeded = file.checkout(&std::cerr);
+  } else if (file.owner_name() != config.get_value("VRN_USER")) {
+    confirm_or_quit("File is checked out by '" + file.owner_name() + "', override checkout? ");
+    const bool released = file.checkin(&std::cerr);
+    succeeded = file.checkout(&std::cerr) && released;
+  } else {
+    print_line(std::cout, "File is already checked out.");
+  }
+  if (edit) launch_editor(config, path);
+  return succeeded;
+}
+
+bool get_command(UserFile& file) {
+  print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
+  confirm_or_quit("Are you sure you wish to proceed? ");
+  const bool succeeded = file.get(false, &std::cerr);
+  if (file.status() != refused_status) return succeeded;
+
+  print_line(std::cout, "");
+  print_line(std::cout, "The local file is more recent than all of the remote copies.");
+  confirm_or_quit("Are you sure you wish to get the most recent remote copy? ");
+  return file.get(true, &std::cerr);
+}
+
+bool put_command(UserFile& file) {
+  print_line(std::cout, "This will overwrite all remote copies with the local copy.");
+  confirm_or_quit("Are you sure you wish to proceed? ");
+  const bool succeeded = file.put(false, &std::cerr);
+  if (file.status() != refused_status) return succeeded;
+
+  print_line(std::cout, "");
+  print_line(std::cout, "At least one remote file is more recent than the local file.");
+  confirm_or_quit("Are you sure you wish to overwrite all remote files? ");
+  return file.put(true, &std::cerr);
+}
+
+}  // namespace vornik

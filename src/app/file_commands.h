@@ -1,0 +1,22 @@
+// The interactive flows of checkout, edit, get and put: each says what is about to happen,
+// asks before it overrides another user's lock or overwrites files, and on a refusal ends
+// the process with "Quitting.".
+#ifndef VORNIK_APP_FILE_COMMANDS_H
+#define VORNIK_APP_FILE_COMMANDS_H
+
+#include <string>
+
+#include "config/config.h"
+#include "lock/user_file.h"
+
+namespace vornik {
+
+// Each returns false when a lock file could not be written or removed or a copy could not be
+// made (each named on standard error as it happened), true otherwise.
+bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit);
+bool get_command(UserFile& file);
+bool put_command(UserFile& file);
+
+}  // namespace vornik
+
+#endif  // VORNIK_APP_FILE_COMMANDS_H

@@ -1,0 +1,76 @@
+// get and put: moving content between the local file and its other copies.
+#include <ostream>
+
+#include "config/text.h"
+#include "copy/file_helpers.h"
+#include "lock/user_file.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+namespace {
+bool copy_or_report(const std::string& source, const std::string& destination,
+                    std::ostream* failures) {
+  if (copy_file(source, destination)) return true;
+  if (failures != nullptr) {
+    *failures << "Could not copy '" << source << "' to '" << destination << "'." << std::endl;
+  }
+  return false;
+}
+}  // namespace
+
+// An entry that names the local file itself, in whatever letter case.
+bool UserFile::is_local_entry(const std::string& copy) const {
+  return to_lower(copy) == lower_path;
+}
+
+// The local file as the file system reaches it: on Windows the lower-cased path names the same
+// file, on a host that tells letter case apart only the path as typed does.
+const std::string& UserFile::local_file() const {
+  return platform::paths_ignore_case() ? lower_path : path;
+}
+
+bool UserFile::get(bool force, std::ostream* failures) {
+  std::int64_t best_time = force ? 0 : modification_time(local_file());
+  const std::string* best = nullptr;
+  for (const std::string& copy : copy_list) {
+    if (is_local_entry(copy)) continue;
+    const std::int64_t time = modification_time(copy);
+    if (time > best_time) {  // of equal times the first in list order stays
+      best_time = time;
+      best = &copy;
+    }
+  }
+  if (best == nullptr) {
+    status_code = 3;
+    return true;
+  }
+  const bool copied = copy_or_report(*best, path, failures);
+  status_code = 0;
+  return copied;
+}
+
+bool UserFile::put(bool force, std::ostream* failures) {
+  const std::string& source = local_file();
+  if (!force) {
+    // The whole scan comes before the first copy: every copy is written, or none.
+    const std::int64_t local_time = modification_time(source);
+    status_code = 0;
+    for (const std::string& copy : copy_list) {
+      if (is_local_entry(copy)) continue;
+      // A newer copy is somebody's newer work unless it holds exactly the local bytes.
+      if (modification_time(copy) > local_time && !same_content(copy, source)) {
+        status_code = 3;
+        return true;
+      }
+    }
+  }
+  bool all_copied = true;
+  for (const std::string& copy : copy_list) {
+    if (is_local_entry(copy)) continue;
+    all_copied = copy_or_report(source, copy, failures) && all_copied;
+  }
+  return all_copied;
+}
+
+}  // namespace vornik

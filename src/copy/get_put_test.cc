@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "config/text.h"
+#include "lock/user_file.h"
+#include "platform/filesystem.h"
+#include "support/scratch_dir.h"
+
+namespace vornik {
+namespace {
+
+using vornik::testing::ScratchDir;
+
+std::string typed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::optional<std::string> read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A remote copy: its modification time in seconds against the local file's, and its content;
+// no content means no such file.
+struct Remote {
+  int seconds;
+  const char* content;
+};
+
+enum class Operation { get, put };
+
+// The working folder and three mirrors in one group; Plan.TXT in the working folder holds
+// "local", and each mirror holds what a case gives it.
+class GetPutTest : public ::testing::Test {
+ protected:
+  GetPutTest()
+      : sites_(dir_.write("sites.conf", typed(dir_.make_dir("work")) + "=" +
+                                            typed(dir_.make_dir("m1")) + "=" +
+                                            typed(dir_.make_dir("m2")) + "=" +
+                                            typed(dir_.make_dir("m3")) + "\n")),
+        config_(dir_.write("vornik.conf", "VRN_USER=alice\n")) {}
+
+  void lay_out(const std::vector<Remote>& remotes) {
+    const std::string local = dir_.write("work/Plan.TXT", "local");
+    const auto base = std::filesystem::last_write_time(local);
+    for (std::size_t i = 0; i < remotes.size(); ++i) {
+      if (remotes[i].content == nullptr) continue;
+      const std::string copy = dir_.write(mirror(i), remotes[i].content);
+      std::filesystem::last_write_time(copy, base + std::chrono::seconds(remotes[i].seconds));
+    }
+  }
+
+  static std::string mirror(std::size_t i) { return "m" + std::to_string(i + 1) + "/Plan.TXT"; }
+  std::string local_path() const { return typed(dir_.path("work")) + "\\Plan.TXT"; }
+
+  ScratchDir dir_;
+  const SiteConfig sites_;
+  const Config config_;
+};
+
+TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
+  const struct {
+    const char* name;
+    Operation operation;
+    bool force;
+    std::vector<Remote> remotes;
+    int status;
+    const char* local_after;
+    std::vector<const char*> remotes_after;  // nullptr: no such file
+  } cases[] = {
+      {"get takes a newer copy", Operation::get, false, {{10, "r1"}}, 0, "r1", {"r1"}},
+      {"get: equal time is not newer", Operation::get, false, {{0, "r1"}}, 3, "local", {"r1"}},
+      {"get: first of a tie", Operation::get, false, {{5, "r1"}, {5, "r2"}}, 0, "r1", {"r1", "r2"}},
+      {"get: the newest",
+       Operation::get,
+       false,
+       {{5, "r1"}, {9, "r2"}, {2, "r3"}},
+       0,
+       "r2",
+       {"r1", "r2", "r3"}},
+      {"get: all older", Operation::get, false, {{-5, "r1"}, {-2, "r2"}}, 3, "local", {"r1", "r2"}},
+      {"get forced: newest of the older",
+       Operation::get,
+       true,
+       {{-5, "r1"}, {-2, "r2"}},
+       0,
+       "r2",
+       {"r1", "r2"}},
+      {"get: no copies", Operation::get, false, {{0, nullptr}}, 3, "local", {nullptr}},
+      {"get forced: no copies", Operation::get, true, {{0, nullptr}}, 3, "local", {nullptr}},
+      {"put over older and missing",
+       Operation::put,
+       false,
+       {{-5, "r1"}, {0, nullptr}},
+       0,
+       "local",
+       {"local", "local"}},
+      {"put: equal time is no conflict", Operation::put, false, {{0, "r1"}}, 0, "local", {"local"}},
+      {"put: newer but identical",
+       Operation::put,
+       false,
+       {{5, "local"}, {-5, "r2"}},
+       0,
+       "local",
+       {"local", "local"}},
+      {"put: newer and different",
+       Operation::put,
+       false,
+       {{-5, "r1"}, {5, "other"}},
+       3,
+       "local",
+       {"r1", "other"}},
+      {"put: newer, same first word",
+       Operation::put,
+       false,
+       {{5, "local and more"}},
+       3,
+       "local",
+       {"local and more"}},
+      {"put: last of three newer",
+       Operation::put,
+       false,
+       {{-1, "r1"}, {-1, "r2"}, {5, "r3"}},
+       3,
+       "local",
+       {"r1", "r2", "r3"}},
+      {"put forced over newer",
+       Operation::put,
+       true,
+       {{-1, "r1"}, {5, "r2"}, {0, nullptr}},
+       0,
+       "local",
+       {"local", "local", "local"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* folder : {"m1", "m2", "m3"}) {
+      std::filesystem::remove_all(dir_.path(folder));
+      dir_.make_dir(folder);
+    }
+    lay_out(c.remotes);
+    UserFile file(&config_, &sites_, local_path());
+    ASSERT_EQ(file.status(), 0);
+    std::ostringstream failures;
+    const bool succeeded =
+        c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(failures.str(), "");
+    EXPECT_EQ(file.status(), c.status);
+    EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), c.local_after);
+    for (std::size_t i = 0; i < c.remotes_after.size(); ++i) {
+      const auto expected = c.remotes_after[i] == nullptr
+                                ? std::nullopt
+                                : std::optional<std::string>(c.remotes_after[i]);
+      EXPECT_EQ(read_bytes(dir_.path(mirror(i))), expected) << mirror(i);
+    }
+  }
+}
+
+TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
+  const SiteConfig no_groups(dir_.write("none.conf", "# nothing\n"));
+  const std::string local = dir_.write("work/Plan.TXT", "local");
+  UserFile file(&config_, &no_groups, typed(local));
+  for (const bool force : {false, true}) {
+    EXPECT_TRUE(file.get(force));
+    EXPECT_EQ(file.status(), 3);
+  }
+  EXPECT_TRUE(file.put(false));
+  EXPECT_EQ(file.status(), 0);
+  EXPECT_TRUE(file.put(true));
+  EXPECT_EQ(read_bytes(local), "local");
+}
+
+TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
+  lay_out({{-5, "r1"}, {-5, "r2"}, {-5, "r3"}});
+  std::filesystem::remove_all(dir_.path("m2"));
+  UserFile file(&config_, &sites_, local_path());
+  // Windows reads the local file through the lower-cased path; a host that tells letter case
+  // apart, through the path as typed.
+  const std::string source = platform::paths_ignore_case() ? to_lower(local_path()) : local_path();
+  const std::string m2 = to_lower(typed(dir_.path("m2"))) + "\\Plan.TXT";
+  std::ostringstream failures;
+  EXPECT_FALSE(file.put(false, &failures));
+  EXPECT_EQ(file.status(), 0);
+  EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + m2 + "'.\n");
+  EXPECT_EQ(read_bytes(dir_.path("m1/Plan.TXT")), "local");
+  EXPECT_EQ(read_bytes(dir_.path("m3/Plan.TXT")), "local");
+
+  // The local file turned into a folder after the record was built: get cannot replace it.
+  std::filesystem::last_write_time(
+      dir_.path("m1/Plan.TXT"),
+      std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  std::filesystem::remove(dir_.path("work/Plan.TXT"));
+  dir_.make_dir("work/Plan.TXT/inside");
+  failures.str("");
+  EXPECT_FALSE(file.get(true, &failures));
+  EXPECT_EQ(file.status(), 0);
+  const std::string m1 = to_lower(typed(dir_.path("m1"))) + "\\Plan.TXT";
+  EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'.\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path("work/Plan.TXT/inside")));
+}
+
+}  // namespace
+}  // namespace vornik

@@ -1,0 +1,17 @@
+// The checkin command for one file: releases its lock at every copy, asking first when
+// somebody else holds it.
+#ifndef VORNIK_LOCK_CHECKIN_COMMAND_H
+#define VORNIK_LOCK_CHECKIN_COMMAND_H
+
+#include "config/config.h"
+#include "lock/user_file.h"
+
+namespace vornik {
+
+// Returns false when a lock file could not be removed (each one is named on standard error);
+// a refused question ends the process with "Quitting.".
+bool checkin_command(const Config* config, UserFile* file);
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_CHECKIN_COMMAND_H

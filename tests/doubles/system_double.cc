@@ -1,0 +1,38 @@
+#include "doubles/system_double.h"
+
+#include "platform/system.h"
+
+namespace vornik::testing {
+
+SystemDouble& system_double() {
+  static SystemDouble instance;
+  return instance;
+}
+
+void reset_system_double() { system_double() = SystemDouble(); }
+
+}  // namespace vornik::testing
+
+namespace vornik::platform {
+
+using vornik::testing::system_double;
+
+int run_command(const std::string& command_line) {
+  system_double().events.push_back("run:" + command_line);
+  if (system_double().on_run) system_double().on_run(command_line);
+  return system_double().command_result;
+}
+
+void pause() { system_double().events.emplace_back("pause"); }
+void hide_console_window() { system_double().events.emplace_back("hide"); }
+void show_console_window() { system_double().events.emplace_back("show"); }
+
+std::u16string executable_path() { return u"C:\\Tools\\vornik\\vornik.exe"; }
+
+std::u16string ansi_to_wide(const std::string& text) {
+  std::u16string wide;
+  for (const char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return wide;
+}
+
+}  // namespace vornik::platform
