@@ -1,7 +1,5 @@
 #include "app/console.h"
 
-#include <cstdlib>
-
 #include "platform/system.h"
 
 namespace vornik {
@@ -32,7 +30,7 @@ void exit_program(int code, bool pause_first) {
   std::cout.flush();
   std::cerr.flush();
   if (pause_first) platform::pause();
-  std::exit(code);
+  platform::end_process(code);
 }
 
 }  // namespace vornik

@@ -6,6 +6,7 @@
 #include "app/console.h"
 #include "app/file_stage.h"
 #include "config/config.h"
+#include "shell/explorer_menu.h"
 
 namespace vornik {
 
@@ -36,13 +37,26 @@ void check_config(const Config& config) {
   }
 }
 
-// The Explorer-menu commands are not served by this build yet; their words are answered like
-// any word outside the command table.
-[[noreturn]] void run_unserved_command() { fail("Unknown command."); }
-
-bool is_explorer_menu_word(const std::string& word) {
-  const Command* command = find_command(word);
-  return command != nullptr && command->stage == CommandStage::explorer_menu;
+// The four Explorer-menu commands; false for every other word. A registry failure inside
+// one ends the process before its confirmation.
+bool run_explorer_menu_command(std::vector<std::string>& words) {
+  const std::string& word = words[1];
+  if (word == "install_shell") {
+    install_shell(words[2]);  // lower-cased in place, and printed so
+    print_line(std::cout, "Shell extensions installed for files of type '" + words[2] + "'.");
+  } else if (word == "uninstall_shell") {
+    uninstall_shell(words[2]);
+    print_line(std::cout, "Shell extensions uninstalled for files of type '" + words[2] + "'.");
+  } else if (word == "install_shell_dir") {
+    install_shell_dir();
+    print_line(std::cout, "Shell extensions installed for all directories.");
+  } else if (word == "uninstall_shell_dir") {
+    uninstall_shell_dir();  // nothing to delete is no failure
+    print_line(std::cout, "Shell extensions uninstalled for all directories.");
+  } else {
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -65,7 +79,7 @@ int run_driver(std::vector<std::string> words) {
   const Config config(config_path_for(words[0]));
   check_config(config);
 
-  if (is_explorer_menu_word(words[1])) run_unserved_command();
+  if (run_explorer_menu_command(words)) exit_program(0, false);
   run_file_stage(words, config);
   return 0;
 }

@@ -2,8 +2,9 @@
 // result code (0 for success, as the Win32 calls do).
 //
 // Win32: HKEY_CLASSES_ROOT and HKEY_CURRENT_USER through the wide-character calls. The POSIX
-// stand-in keeps the same tree of keys and REG_SZ values in files under
-// $HOME/.vornik/registry, so the commands behave the same way and can be inspected.
+// stand-in keeps the same tree of keys and REG_SZ values as folders and text files in
+// vornik.registry beside the executable, so the commands behave the same way, each copy of
+// the program has its own, and a person can read it.
 #ifndef VORNIK_PLATFORM_REGISTRY_H
 #define VORNIK_PLATFORM_REGISTRY_H
 

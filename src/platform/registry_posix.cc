@@ -1,13 +1,18 @@
-// POSIX stand-in for the registry: a tree of directories under $HOME/.vornik/registry, one
-// per key, under HKEY_CLASSES_ROOT or HKEY_CURRENT_USER. Key names compare without regard
-// to the letter case of A to Z, as in the registry. A value is a file named "=" and the
-// value's name (the default value is the file "="), holding the value's bytes as stored.
+// POSIX stand-in for the registry: a store beside the executable, vornik.registry, in which
+// every key is a directory under HKEY_CLASSES_ROOT or HKEY_CURRENT_USER. Key and value names
+// compare without regard to the letter case of A to Z, as in the registry, and are kept in
+// lower case. A REG_SZ value is a file named "=" and the value's name (the default value is
+// the file "="), holding its text as UTF-8 without a terminator, so that a person can read
+// it; its size and data are given as the registry gives them, in UTF-16 with the terminator.
+// A value is written to a temporary file and renamed into place, so a run cut off half-way
+// leaves the store whole.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -37,9 +42,9 @@ long code_of(int error) {
   }
 }
 
-// UTF-16 to UTF-8; A to Z lower-cased so that key names ignore letter case; '/' and '%'
-// escaped so that a name stays one path component.
-std::string file_name_of(const std::u16string& name, bool fold_case) {
+// UTF-16 to UTF-8; for names, A to Z lower-cased so that they ignore letter case, and '/',
+// '%' and '=' escaped so that a name stays one path component.
+std::string file_name_of(const std::u16string& name, bool fold_case, bool escape = true) {
   std::string out;
   for (std::size_t i = 0; i < name.size(); ++i) {
     std::uint32_t c = name[i];
@@ -47,7 +52,7 @@ std::string file_name_of(const std::u16string& name, bool fold_case) {
       c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
     }
     if (fold_case && c >= 'A' && c <= 'Z') c += 32;
-    if (c == '/' || c == '%' || c == '=') {
+    if (escape && (c == '/' || c == '%' || c == '=')) {
       static const char hex[] = "0123456789ABCDEF";
       out += '%';
       out += hex[c >> 4];
@@ -71,12 +76,63 @@ std::string file_name_of(const std::u16string& name, bool fold_case) {
   return out;
 }
 
+// The folder that holds the running executable.
+std::string executable_directory() {
+  char buffer[PATH_MAX + 1] = {};
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
+  if (length <= 0) return ".";
+  const std::string path(buffer, static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/'));
+}
+
 std::string root_directory(RegistryRoot root) {
-  const char* home = std::getenv("HOME");
-  std::string dir = (home != nullptr && *home != '\0') ? home : "/tmp";
-  dir += "/.vornik/registry/";
-  dir += root == RegistryRoot::classes_root ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER";
-  return dir;
+  return executable_directory() + "/vornik.registry/" +
+         (root == RegistryRoot::classes_root ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER");
+}
+
+// UTF-8 back to UTF-16, for the values this store wrote.
+std::u16string utf16_of(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    std::uint32_t c = byte;
+    std::size_t extra = 0;
+    if (byte >= 0xF0) {
+      c = byte & 0x07U;
+      extra = 3;
+    } else if (byte >= 0xE0) {
+      c = byte & 0x0FU;
+      extra = 2;
+    } else if (byte >= 0xC0) {
+      c = byte & 0x1FU;
+      extra = 1;
+    }
+    ++i;
+    for (; extra > 0 && i < text.size(); --extra, ++i) {
+      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return out;
+}
+
+// A value's text as the registry holds it: UTF-16 code units, little-endian, then a null.
+bool read_value(const std::string& file, std::vector<unsigned char>& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes.clear();
+  for (const char16_t unit : utf16_of(text) + u'\0') {
+    bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+    bytes.push_back(static_cast<unsigned char>(unit >> 8));
+  }
+  return true;
 }
 
 // The directory of a key; empty names between backslashes are passed over.
@@ -134,23 +190,32 @@ long registry_set_text(RegistryKey key, const std::u16string& value_name,
                        const std::u16string& text) {
   std::string file;
   if (!value_file(key, value_name, file)) return registry_invalid_handle;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return code_of(errno);
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    const char16_t unit = i < text.size() ? text[i] : u'\0';
-    out.put(static_cast<char>(unit & 0xFF));
-    out.put(static_cast<char>(unit >> 8));
+  const std::string temporary =
+      file.substr(0, file.rfind('/')) + "/.~vrn" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return code_of(errno);
+    out << file_name_of(text, false, false);
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      return registry_access_denied;
+    }
   }
-  out.close();
-  return out ? registry_success : registry_invalid_function;
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    const long result = code_of(errno);
+    std::remove(temporary.c_str());
+    return result;
+  }
+  return registry_success;
 }
 
 long registry_query_size(RegistryKey key, const std::u16string& value_name, std::uint32_t& size) {
-  struct stat info {};
   std::string file;
   if (!value_file(key, value_name, file)) return registry_invalid_handle;
-  if (::stat(file.c_str(), &info) != 0) return registry_not_found;
-  size = static_cast<std::uint32_t>(info.st_size);
+  std::vector<unsigned char> bytes;
+  if (!read_value(file, bytes)) return registry_not_found;
+  size = static_cast<std::uint32_t>(bytes.size());
   return registry_success;
 }
 
@@ -158,10 +223,8 @@ long registry_query_data(RegistryKey key, const std::u16string& value_name,
                          std::vector<unsigned char>& data, std::uint32_t& size) {
   std::string file;
   if (!value_file(key, value_name, file)) return registry_invalid_handle;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return registry_not_found;
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes;
+  if (!read_value(file, bytes)) return registry_not_found;
   constexpr long more_data = 234;  // ERROR_MORE_DATA
   if (bytes.size() > size) return more_data;
   if (data.size() < bytes.size()) data.resize(bytes.size());
@@ -180,11 +243,13 @@ long registry_delete_key(RegistryRoot root, const std::u16string& sub_key) {
   while (const dirent* entry = ::readdir(listing)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (name[0] == '=') {
-      values.push_back(dir);
-      values.back().append("/").append(name);
-    } else {
+    std::string path = dir;
+    path.append("/").append(name);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
       has_sub_keys = true;
+    } else {
+      values.push_back(path);  // values, and a temporary file a cut-off run left
     }
   }
   ::closedir(listing);

@@ -22,13 +22,17 @@ void hide_console_window();
 void show_console_window();
 
 // Full path of the running executable, as GetModuleFileNameW reports it into a buffer of
-// 260 code units.
-std::u16string executable_path();
+// 260 code units. False when the path did not fit and was cut short.
+bool executable_path(std::u16string& path);
 
 // Narrow text in the system's ANSI code page to UTF-16 (MultiByteToWideChar with CP_ACP and
-// MB_PRECOMPOSED), into a buffer of 260 code units terminator included. The POSIX stand-in's
-// code page is ISO 8859-1: every byte becomes the code unit of the same value.
-std::u16string ansi_to_wide(const std::string& text);
+// MB_PRECOMPOSED), into a buffer of 260 code units terminator included. False when the text
+// does not fit. The POSIX stand-in's code page is ISO 8859-1: every byte becomes the code
+// unit of the same value.
+bool ansi_to_wide(const std::string& text, std::u16string& wide);
+
+// Ends the process with the exit code, flushing the C streams as a normal exit does.
+[[noreturn]] void end_process(int code);
 
 }  // namespace vornik::platform
 

@@ -12,13 +12,15 @@ namespace vornik::platform {
 namespace {
 constexpr std::size_t path_capacity = 260;  // as the Win32 buffers of the same calls
 
-std::u16string widen_bytes(const std::string& text, std::size_t capacity) {
-  std::u16string wide;
-  for (char c : text) {
-    if (wide.size() + 1 >= capacity) break;
+// Every byte becomes the code unit of the same value, as far as the 260-unit buffer of the
+// Win32 calls reaches (terminator included); false when the text was cut short.
+bool widen_bytes(const std::string& text, std::u16string& wide) {
+  wide.clear();
+  for (const char c : text) {
+    if (wide.size() + 1 >= path_capacity) return false;
     wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
   }
-  return wide;
+  return true;
 }
 }  // namespace
 
@@ -36,13 +38,18 @@ void pause() {
 void hide_console_window() {}
 void show_console_window() {}
 
-std::u16string executable_path() {
+bool executable_path(std::u16string& path) {
   char buffer[PATH_MAX + 1] = {};
   const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-  if (length <= 0) return std::u16string();
-  return widen_bytes(std::string(buffer, static_cast<std::size_t>(length)), path_capacity);
+  if (length <= 0) {
+    path.clear();
+    return true;
+  }
+  return widen_bytes(std::string(buffer, static_cast<std::size_t>(length)), path);
 }
 
-std::u16string ansi_to_wide(const std::string& text) { return widen_bytes(text, path_capacity); }
+bool ansi_to_wide(const std::string& text, std::u16string& wide) { return widen_bytes(text, wide); }
+
+void end_process(int code) { std::exit(code); }
 
 }  // namespace vornik::platform

@@ -13,13 +13,20 @@ TEST(SystemTest, CommandProcessorRunsCommandLinesAndWaits) {
 }
 
 TEST(SystemTest, ExecutablePathNamesThisProgram) {
-  const std::u16string path = executable_path();
+  std::u16string path;
+  EXPECT_TRUE(executable_path(path));
   EXPECT_NE(path.find(u"vornik_unit_tests"), std::u16string::npos);
 }
 
-TEST(SystemTest, AsciiWidensUnitForUnit) {
-  EXPECT_EQ(ansi_to_wide("txt"), u"txt");
-  EXPECT_EQ(ansi_to_wide(""), u"");
+TEST(SystemTest, TextWidensUnitForUnitWithinTheBuffer) {
+  std::u16string wide;
+  EXPECT_TRUE(ansi_to_wide("txt", wide));
+  EXPECT_EQ(wide, u"txt");
+  EXPECT_TRUE(ansi_to_wide("", wide));
+  EXPECT_EQ(wide, u"");
+  EXPECT_TRUE(ansi_to_wide(std::string(259, 'a'), wide));  // and the terminator: 260
+  EXPECT_EQ(wide, std::u16string(259, u'a'));
+  EXPECT_FALSE(ansi_to_wide(std::string(260, 'a'), wide));
 }
 
 // The tests below use a key of their own under HKEY_CURRENT_USER and remove it again.

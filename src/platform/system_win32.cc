@@ -30,18 +30,25 @@ void show_console_window() {
   if (HWND window = ::GetConsoleWindow()) ::ShowWindow(window, SW_SHOW);
 }
 
-std::u16string executable_path() {
+bool executable_path(std::u16string& path) {
   wchar_t buffer[path_capacity] = {};
-  ::GetModuleFileNameW(nullptr, buffer, path_capacity);
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer));
+  const DWORD length = ::GetModuleFileNameW(nullptr, buffer, path_capacity);
+  buffer[path_capacity - 1] = L'\0';
+  path.assign(reinterpret_cast<const char16_t*>(buffer));
+  // A path that fills the whole buffer was cut short.
+  return length < path_capacity;
 }
 
-std::u16string ansi_to_wide(const std::string& text) {
+bool ansi_to_wide(const std::string& text, std::u16string& wide) {
   wchar_t buffer[path_capacity] = {};
-  ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text.c_str(), -1, buffer,
-                        static_cast<int>(path_capacity));
+  const int converted = ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text.c_str(), -1, buffer,
+                                              static_cast<int>(path_capacity));
   buffer[path_capacity - 1] = L'\0';
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer));
+  wide.assign(reinterpret_cast<const char16_t*>(buffer));
+  // 0 means the text (with its terminator) did not fit.
+  return converted != 0;
 }
+
+void end_process(int code) { std::exit(code); }
 
 }  // namespace vornik::platform

@@ -27,12 +27,18 @@ void pause() { system_double().events.emplace_back("pause"); }
 void hide_console_window() { system_double().events.emplace_back("hide"); }
 void show_console_window() { system_double().events.emplace_back("show"); }
 
-std::u16string executable_path() { return u"C:\\Tools\\vornik\\vornik.exe"; }
-
-std::u16string ansi_to_wide(const std::string& text) {
-  std::u16string wide;
-  for (const char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  return wide;
+bool executable_path(std::u16string& path) {
+  path = system_double().executable;
+  return !system_double().executable_cut_short;
 }
+
+// As the Win32 call into its 260-unit buffer: every byte becomes one code unit.
+bool ansi_to_wide(const std::string& text, std::u16string& wide) {
+  wide.clear();
+  for (const char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return wide.size() < 260;
+}
+
+void end_process(int code) { throw vornik::testing::ProcessEnded{code}; }
 
 }  // namespace vornik::platform

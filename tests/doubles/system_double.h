@@ -1,5 +1,6 @@
 // A stand-in for the process-level services of platform/system.h that records what the
-// program asked of them, in order, instead of running commands or touching the console.
+// program asked of them, in order, instead of running commands, touching the console or
+// ending the process.
 #ifndef VORNIK_TESTS_DOUBLES_SYSTEM_DOUBLE_H
 #define VORNIK_TESTS_DOUBLES_SYSTEM_DOUBLE_H
 
@@ -15,9 +16,18 @@ struct SystemDouble {
   // Called with the command line while the command "runs".
   std::function<void(const std::string&)> on_run;
   int command_result = 0;
+  // What executable_path reports, and whether the platform cut it short.
+  std::u16string executable = u"C:\\Tools\\vornik\\vornik.exe";
+  bool executable_cut_short = false;
 };
 
-// The one double of the test program, made empty again by reset().
+// Thrown where the program would end the process, so that a test sees the exit code and
+// everything the double and the streams recorded until then.
+struct ProcessEnded {
+  int code;
+};
+
+// The one double of the test program, made new again by reset_system_double().
 SystemDouble& system_double();
 void reset_system_double();
 

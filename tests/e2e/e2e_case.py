@@ -1,7 +1,7 @@
 """One end-to-end case: what the user sets up and types, and what must come of it."""
 
 import dataclasses
-from typing import Dict, List, Optional
+from typing import Dict, List, Optional, Tuple
 
 
 @dataclasses.dataclass
@@ -22,5 +22,11 @@ class Case:
     stderr: Optional[str] = ""
     expect_files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ host paths -> expected content; None: must not exist
+    registry: List[Tuple[str, str, str]] = dataclasses.field(default_factory=list)
+    # ^ registry values laid before the run: (key under HKCR or HKCU, value name or "" for the
+    #   default value, text); under Wine the keys named by cleanup are deleted before and after
+    expect_registry: Dict[Tuple[str, str], Optional[str]] = dataclasses.field(default_factory=dict)
+    # ^ (key, value name) -> text after the run; None: no such value
+    cleanup: List[str] = dataclasses.field(default_factory=list)
     expect_text: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ like expect_files, with line ends normalised to LF (for what a batch file writes)

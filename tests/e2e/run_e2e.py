@@ -21,12 +21,14 @@ case folder and {mirror} for the case's folder on a second drive (M: under Wine)
 spelled with backslashes as the user would type them (vornik.conf too); {root_lc} and
 {root_uc} are the same in lower and upper case, {root_fs} with forward slashes, and likewise
 for {mirror}; {editor} and {editor2} start stand-in editors (see Target.make_editors);
-{pause} stands for the command processor's pause prompt in standard output. Expected output is compared with line ends
+{exe} is the program's full path as it learns it itself; {pause} stands for the command
+processor's pause prompt in standard output. Expected output is compared with line ends
 normalised to LF. Run one case with --case NAME.
 """
 
 import argparse
 import concurrent.futures
+import contextlib
 import importlib.util
 import os
 import pathlib
@@ -35,6 +37,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -42,6 +45,7 @@ sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
 
 PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
 MIRROR_DRIVE = "m:"
+REGISTRY_LOCK = threading.Lock()
 
 
 class Target:
@@ -119,6 +123,57 @@ class Target:
                 commands[key] = str(script)
         return commands
 
+    # The registry: Wine's own, read and written with its reg command; natively the program's
+    # store beside it, bin/vornik.registry, one folder a key and one file a value.
+    ROOTS = {"HKCR": "HKEY_CLASSES_ROOT", "HKCU": "HKEY_CURRENT_USER"}
+
+    def _store_file(self, bin_dir, key, name):
+        def part(text):
+            text = text.lower()
+            for c in "%/=":
+                text = text.replace(c, "%%%02X" % ord(c))
+            return text
+        root, _, rest = key.partition("\\")
+        folder = bin_dir / "vornik.registry" / self.ROOTS[root]
+        for level in filter(None, rest.split("\\")):
+            folder = folder / part(level)
+        return folder, folder / ("=" + part(name))
+
+    def _reg(self, *words):
+        return subprocess.run([self.wine, "reg", *words], stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=60, check=False)
+
+    def registry_set(self, bin_dir, key, name, text):
+        if self.wine:
+            value = ["/ve"] if name == "" else ["/v", name]
+            self._reg("add", key, *value, "/d", text, "/f")
+            return
+        folder, file = self._store_file(bin_dir, key, name)
+        folder.mkdir(parents=True, exist_ok=True)
+        file.write_bytes(text.encode("utf-8"))
+
+    def registry_get(self, bin_dir, key, name):
+        if self.wine:
+            value = ["/ve"] if name == "" else ["/v", name]
+            result = self._reg("query", key, *value)
+            if result.returncode != 0:
+                return None
+            for line in result.stdout.decode("utf-8", "replace").splitlines():
+                if "REG_SZ" in line:
+                    return line.split("REG_SZ", 1)[1][4:]
+            return None
+        _, file = self._store_file(bin_dir, key, name)
+        return file.read_text("utf-8") if file.is_file() else None
+
+    def registry_delete(self, key):
+        if self.wine:
+            self._reg("delete", key, "/f")
+
+    def program_as_run(self, bin_dir):
+        """The executable's full path as the program itself learns it."""
+        exe = bin_dir / self.program_name
+        return self.spell(exe) if self.wine else str(exe)
+
     def word0(self, invoke, bin_dir):
         exe = bin_dir / self.program_name
         if invoke == "backslash":
@@ -135,9 +190,14 @@ class Target:
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
         env["WINEPATH"] = self.spell(bin_dir)
         if self.wine:
-            # One argument a word: Wine joins them into cmd's command line, quoting a word
-            # with blanks as a Windows prompt would.
-            argv = [self.wine, "cmd", "/c", word0] + words
+            # Wine joins its arguments into cmd's command line, putting one with blanks in
+            # quotes (and escaping any quote inside it). So a line without blanks goes as one
+            # argument, which cmd /c takes out of its quotes as it stands; a line with a word
+            # that has blanks goes word by word, each such word quoted as at a prompt.
+            if any(c in w for w in [word0] + words for c in ' \t"'):
+                argv = [self.wine, "cmd", "/c", word0] + words
+            else:
+                argv = [self.wine, "cmd", "/c", " ".join([word0] + words)]
             executable = None
         else:
             argv = [word0] + words
@@ -187,10 +247,23 @@ def run_case(target, case, number):
         path = pathlib.Path(expand(name, host))
         os.utime(path, (now - age, now - age))
 
+    values["exe"] = target.program_as_run(bin_dir)
     cwd = bin_dir if case.cwd == "bin" else root
-    result = target.run(target.word0(case.invoke, bin_dir),
-                        [expand(w, values) for w in case.words],
-                        case.stdin.encode("latin-1"), cwd, bin_dir)
+    # Wine's registry is one for every case: cases that use it run one at a time, and leave
+    # nothing behind.
+    uses_registry = bool(case.registry or case.expect_registry or case.cleanup)
+    with REGISTRY_LOCK if uses_registry else contextlib.nullcontext():
+        for key in case.cleanup:
+            target.registry_delete(key)
+        for key, name, text in case.registry:
+            target.registry_set(bin_dir, key, name, expand(text, values))
+        result = target.run(target.word0(case.invoke, bin_dir),
+                            [expand(w, values) for w in case.words],
+                            case.stdin.encode("latin-1"), cwd, bin_dir)
+        registry_after = {(key, name): target.registry_get(bin_dir, key, name)
+                          for key, name in case.expect_registry}
+        for key in case.cleanup:
+            target.registry_delete(key)
 
     problems = []
     checks = [("exit code", case.exit_code, result.returncode),
@@ -217,6 +290,12 @@ def run_case(target, case, number):
             actual = actual.replace(b"\r\n", b"\n")
         if actual != expand(expected, values).encode("latin-1"):
             problems.append(f"{name}: expected {expected!r}, got {actual!r}")
+    for (key, name), expected in case.expect_registry.items():
+        if expected is not None:
+            expected = expand(expected, values)
+        if registry_after[(key, name)] != expected:
+            problems.append(f"registry {key} [{name or '(default)'}]: expected {expected!r}, "
+                            f"got {registry_after[(key, name)]!r}")
     # A copy or lock file is written through a temporary file beside it: none may be left.
     for folder in (root, mirror):
         for leftover in folder.rglob("~vrn*.tmp"):
