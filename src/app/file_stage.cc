@@ -7,6 +7,7 @@
 #include "app/stat_report.h"
 #include "config/site_config.h"
 #include "lock/checkin_command.h"
+#include "lock/directory_checkin.h"
 #include "lock/user_file.h"
 
 namespace vornik {
@@ -71,9 +72,9 @@ void run_file_stage(const std::vector<std::string>& words, const Config& config)
     succeeded = get_command(file);
   } else if (command_word == "put") {
     succeeded = put_command(file);
+  } else if (command_word == "checkin_dir") {
+    succeeded = checkin_directory(&config, &sites, path);
   } else {
-    // checkin_dir is not served by this build yet; it is answered like a word outside the
-    // command table.
     fail("Unknown command.");
   }
   // A lock file or copy that could not be written was named as it happened; the run must not

@@ -42,9 +42,28 @@ std::FILE* open_file(const std::string& path, const char* mode);
 std::ifstream open_input(const std::string& path, std::ios::openmode mode = std::ios::in);
 std::ofstream open_output(const std::string& path, std::ios::openmode mode = std::ios::out);
 
-// True when both paths name one existing file or directory, however they are spelled:
-// device and inode on POSIX, volume serial number and file index on Windows.
+// Who a file or directory is, however it is reached: device and inode on POSIX, volume
+// serial number and file index on Windows.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileId& other) const {
+    return volume == other.volume && index == other.index;
+  }
+};
+
+// False when the path cannot be examined.
+bool identify_file(const std::string& path, FileId& id);
+
+// True when both paths name one existing file or directory, however they are spelled.
 bool same_file(const std::string& first, const std::string& second);
+
+// A path or name between the system's ANSI code page and UTF-16, for the directory search
+// (MultiByteToWideChar / WideCharToMultiByte with CP_ACP and no best-fit mapping; a code unit
+// the code page cannot represent becomes "?"). The POSIX stand-in maps each byte to the code
+// unit of the same value and back, so names come back as their bytes.
+std::u16string widen_path(const std::string& path);
+std::string narrow_name(const std::u16string& name);
 
 // Creates a new, empty file of a name nobody uses yet in the folder that holds `beside`
 // (which need not exist) and opens it for binary writing. Stores its path in created_path.

@@ -57,12 +57,30 @@ std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
   return stream;
 }
 
+bool identify_file(const std::string& path, FileId& id) {
+  struct stat info {};
+  if (::stat(host_path(path).c_str(), &info) != 0) return false;
+  id.volume = static_cast<std::uint64_t>(info.st_dev);
+  id.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
 bool same_file(const std::string& first, const std::string& second) {
-  struct stat a {};
-  struct stat b {};
-  if (::stat(host_path(first).c_str(), &a) != 0) return false;
-  if (::stat(host_path(second).c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  FileId a;
+  FileId b;
+  return identify_file(first, a) && identify_file(second, b) && a == b;
+}
+
+std::u16string widen_path(const std::string& path) {
+  std::u16string wide;
+  for (const char c : path) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return wide;
+}
+
+std::string narrow_name(const std::u16string& name) {
+  std::string narrow;
+  for (const char16_t unit : name) narrow.push_back(static_cast<char>(unit <= 0xFF ? unit : '?'));
+  return narrow;
 }
 
 std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {

@@ -51,21 +51,54 @@ HANDLE open_for_identity(const std::string& path) {
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-bool identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  const HANDLE handle = open_for_identity(path);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  const BOOL ok = ::GetFileInformationByHandle(handle, &info);
-  ::CloseHandle(handle);
-  return ok != 0;
-}
 }  // namespace
 
+bool identify_file(const std::string& path, FileId& id) {
+  const HANDLE handle = open_for_identity(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const BOOL ok = ::GetFileInformationByHandle(handle, &info);
+  ::CloseHandle(handle);
+  if (ok == 0) return false;
+  id.volume = info.dwVolumeSerialNumber;
+  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
 bool same_file(const std::string& first, const std::string& second) {
-  BY_HANDLE_FILE_INFORMATION a{};
-  BY_HANDLE_FILE_INFORMATION b{};
-  if (!identify(first, a) || !identify(second, b)) return false;
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  FileId a;
+  FileId b;
+  return identify_file(first, a) && identify_file(second, b) && a == b;
+}
+
+std::u16string widen_path(const std::string& path) {
+  if (path.empty()) return std::u16string();
+  const int length = static_cast<int>(path.size());
+  const int units = ::MultiByteToWideChar(CP_ACP, 0, path.data(), length, nullptr, 0);
+  if (units <= 0) return std::u16string();
+  std::u16string wide(static_cast<std::size_t>(units), u'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, path.data(), length, reinterpret_cast<wchar_t*>(&wide[0]),
+                        units);
+  return wide;
+}
+
+// WC_NO_BEST_FIT_CHARS: a code unit the code page lacks becomes the default "?", never a
+// look-alike that would name another file. (A UTF-8 code page takes no flags, and lacks
+// nothing.)
+std::string narrow_name(const std::u16string& name) {
+  if (name.empty()) return std::string();
+  const auto* units = reinterpret_cast<const wchar_t*>(name.data());
+  const int length = static_cast<int>(name.size());
+  DWORD flags = WC_NO_BEST_FIT_CHARS;
+  int bytes = ::WideCharToMultiByte(CP_ACP, flags, units, length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) {
+    flags = 0;
+    bytes = ::WideCharToMultiByte(CP_ACP, flags, units, length, nullptr, 0, nullptr, nullptr);
+  }
+  if (bytes <= 0) return std::string(name.size(), '?');
+  std::string narrow(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_ACP, flags, units, length, &narrow[0], bytes, nullptr, nullptr);
+  return narrow;
 }
 
 std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {

@@ -13,6 +13,12 @@ class Case:
     # ^ host paths with {root}/{mirror} -> content; None makes a directory
     ages: Dict[str, int] = dataclasses.field(default_factory=dict)
     # ^ host paths -> how many seconds before the run the file was last changed
+    links: Dict[str, str] = dataclasses.field(default_factory=dict)
+    # ^ host paths with {root}/{mirror} -> what the symbolic link made there points to
+    unlistable: List[str] = dataclasses.field(default_factory=list)
+    # ^ host folders the program may not list (natively only: the program then runs as an
+    #   unprivileged user when the suite runs as root)
+    targets: Optional[str] = None     # "native" or "wine" for a case of one target only
     stdin: str = ""                   # piped to standard input, then the input ends
     invoke: str = "backslash"         # word 0: "backslash" or "forward" full path, or "bare"
     cwd: str = "root"                 # "root": the case folder; "bin": the program's folder
@@ -30,3 +36,6 @@ class Case:
     cleanup: List[str] = dataclasses.field(default_factory=list)
     expect_text: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ like expect_files, with line ends normalised to LF (for what a batch file writes)
+    expect_count: Dict[str, int] = dataclasses.field(default_factory=dict)
+    # ^ host glob pattern -> how many paths must match it after the run (for what holds in
+    #   whatever order the file system lists a folder)

@@ -29,6 +29,7 @@ normalised to LF. Run one case with --case NAME.
 import argparse
 import concurrent.futures
 import contextlib
+import glob
 import importlib.util
 import os
 import pathlib
@@ -184,7 +185,7 @@ class Target:
             return "vornik"
         raise ValueError(f"unknown invoke {invoke!r}")
 
-    def run(self, word0, words, stdin, cwd, bin_dir):
+    def run(self, word0, words, stdin, cwd, bin_dir, unprivileged=False):
         # The program's folder is on the command search path, for bare-name invocations.
         env = dict(os.environ)
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
@@ -202,6 +203,11 @@ class Target:
         else:
             argv = [word0] + words
             executable = str(bin_dir / self.program_name)
+            if unprivileged:
+                # Permissions bind root only through another user: run as nobody.
+                argv = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash",
+                        "-c", 'exec -a "$0" "$@"', word0, executable] + words
+                executable = None
         return subprocess.run(argv, executable=executable, input=stdin, cwd=cwd, env=env,
                               capture_output=True, timeout=60, check=False)
 
@@ -242,6 +248,8 @@ def run_case(target, case, number):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(expand(content, values).encode("latin-1"))
 
+    for name, target_path in case.links.items():
+        os.symlink(expand(target_path, host), expand(name, host))
     now = time.time()
     for name, age in case.ages.items():
         path = pathlib.Path(expand(name, host))
@@ -257,9 +265,19 @@ def run_case(target, case, number):
             target.registry_delete(key)
         for key, name, text in case.registry:
             target.registry_set(bin_dir, key, name, expand(text, values))
+        unprivileged = bool(case.unlistable) and not target.wine and os.geteuid() == 0
+        if unprivileged:
+            # The case's folders opened to the unprivileged user the program runs as.
+            for folder in (target.scratch, target.mirror_root):
+                folder.chmod(0o755)
+            subprocess.run(["chmod", "-R", "a+rwX", str(root), str(mirror)], check=True)
+        for name in case.unlistable:
+            os.chmod(expand(name, host), 0)
         result = target.run(target.word0(case.invoke, bin_dir),
                             [expand(w, values) for w in case.words],
-                            case.stdin.encode("latin-1"), cwd, bin_dir)
+                            case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged)
+        for name in case.unlistable:
+            os.chmod(expand(name, host), 0o755)
         registry_after = {(key, name): target.registry_get(bin_dir, key, name)
                           for key, name in case.expect_registry}
         for key in case.cleanup:
@@ -296,6 +314,10 @@ def run_case(target, case, number):
         if registry_after[(key, name)] != expected:
             problems.append(f"registry {key} [{name or '(default)'}]: expected {expected!r}, "
                             f"got {registry_after[(key, name)]!r}")
+    for pattern, expected in case.expect_count.items():
+        count = len(glob.glob(expand(pattern, host), recursive=True))
+        if count != expected:
+            problems.append(f"{pattern}: expected {expected} matching, got {count}")
     # A copy or lock file is written through a temporary file beside it: none may be left.
     for folder in (root, mirror):
         for leftover in folder.rglob("~vrn*.tmp"):
@@ -332,7 +354,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the case folders")
     args = parser.parse_args()
 
-    cases = load_cases()
+    cases = [c for c in load_cases() if c.targets in (None, "wine" if args.wine else "native")]
     if args.case:
         cases = [c for c in cases if c.name in args.case]
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-e2e-"))

@@ -1,0 +1,32 @@
+// checkin_dir: releases every held file of a directory tree, asking per file when somebody
+// else holds it.
+#ifndef VORNIK_LOCK_DIRECTORY_CHECKIN_H
+#define VORNIK_LOCK_DIRECTORY_CHECKIN_H
+
+#include <string>
+
+#include "config/config.h"
+#include "config/site_config.h"
+
+namespace vornik {
+
+// The answers for all that one directory level has been given.
+struct AnswerFlags {
+  bool no_to_all = false;
+  bool yes_to_all = false;
+};
+
+// Decides about one file and releases it or not: this user's files silently, other holders'
+// after the question (or as an answer for all says). False when a lock file could not be
+// removed (each named on standard error).
+bool checkin_entry(const Config* config, const SiteConfig* sites, std::string path, bool& no_to_all,
+                   bool& yes_to_all);
+
+// Walks the directory, depth first in listing order, with answers for all that hold for one
+// directory level only. A directory that cannot be listed ends the process (code 0, after the
+// pause). False when some lock file could not be removed.
+bool checkin_directory(const Config* config, const SiteConfig* sites, std::string directory);
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_DIRECTORY_CHECKIN_H

@@ -1,0 +1,64 @@
+// The walk over a directory tree that checkin_dir (and the listing of held files) makes:
+// every entry in the order the file system lists it, depth first.
+#ifndef VORNIK_LOCK_TREE_WALK_H
+#define VORNIK_LOCK_TREE_WALK_H
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "copy/file_helpers.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+// True when a path names a lock file: its last four characters are ".lck" in any case.
+bool is_lock_file_name(const std::string& path);
+
+// Walks the tree under directory. Each directory level gets a fresh Level (default made) that
+// lives while its entries are handled; on_file(path, level) is called for every file of that
+// level in listing order, and a subdirectory is walked at once where it stands in the listing.
+// Lock files are never offered, and a directory of that name is not entered. A directory that
+// is already being walked higher up the same branch (reached again through a link) is not
+// entered again. Returns false as soon as a directory cannot be listed; the entries before it
+// have been handled.
+template <typename Level, typename OnFile>
+bool walk_tree(const std::string& directory, OnFile& on_file,
+               std::vector<platform::FileId>& branch) {
+  // The path is not normalised: one that ends in a backslash gets a second one.
+  platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
+  if (!search.is_open()) return false;
+  Level level{};
+  std::u16string name;
+  while (search.next(name)) {
+    if (name == u"." || name == u"..") continue;
+    const std::string path = directory + "\\" + platform::narrow_name(name);
+    if (is_lock_file_name(path)) continue;
+    if (!is_directory(path)) {
+      on_file(path, level);
+      continue;
+    }
+    platform::FileId id;
+    const bool known = platform::identify_file(path, id);
+    if (known) {
+      if (std::find(branch.begin(), branch.end(), id) != branch.end()) continue;
+      branch.push_back(id);
+    }
+    const bool listed = walk_tree<Level>(path, on_file, branch);
+    if (known) branch.pop_back();
+    if (!listed) return false;
+  }
+  return true;
+}
+
+template <typename Level, typename OnFile>
+bool walk_tree(const std::string& directory, OnFile on_file) {
+  std::vector<platform::FileId> branch;
+  platform::FileId id;
+  if (platform::identify_file(directory, id)) branch.push_back(id);
+  return walk_tree<Level>(directory, on_file, branch);
+}
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_TREE_WALK_H
