@@ -17,6 +17,7 @@ constexpr Command commands[] = {
     {"get", 3, CommandStage::file},
     {"put", 3, CommandStage::file},
     {"checkin_dir", 3, CommandStage::file},
+    {"stat_dir", 3, CommandStage::file},
 };
 }  // namespace
 

@@ -30,6 +30,7 @@ TEST(CommandTableTest, ArgumentCheck) {
       {{"vornik", "uninstall_shell"}, false},
       {{"vornik", "stat"}, false},
       {{"vornik", "checkin_dir"}, false},
+      {{"vornik", "stat_dir"}, false},
       {{"vornik", "frobnicate"}, false},
       {{"vornik", "INSTALL_SHELL_DIR"}, false},
       {{"vornik", "stat", "a.txt"}, true},

@@ -4,6 +4,7 @@
 
 #include "app/console.h"
 #include "app/file_commands.h"
+#include "app/stat_dir_report.h"
 #include "app/stat_report.h"
 #include "config/site_config.h"
 #include "lock/checkin_command.h"
@@ -38,8 +39,8 @@ void check_file(const UserFile& file, const std::string& command_word) {
     case 1:
       fail("User file: File not found.");
     case 2:
-      // A directory is what checkin_dir works on.
-      if (command_word == "checkin_dir") return;
+      // A directory is what checkin_dir and stat_dir work on.
+      if (command_word == "checkin_dir" || command_word == "stat_dir") return;
       fail("User file: The path specified is a directory.");
     default:
       fail("User file: An unknown error occurred.");
@@ -74,6 +75,8 @@ void run_file_stage(const std::vector<std::string>& words, const Config& config)
     succeeded = put_command(file);
   } else if (command_word == "checkin_dir") {
     succeeded = checkin_directory(&config, &sites, path);
+  } else if (command_word == "stat_dir") {
+    succeeded = print_stat_dir_report(std::cout, std::cerr, config, sites, path);
   } else {
     fail("Unknown command.");
   }

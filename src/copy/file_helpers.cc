@@ -39,7 +39,7 @@ std::int64_t modification_time(std::string path) { return platform::stat_path(pa
 
 bool is_directory(std::string path) { return platform::stat_path(path).directory; }
 
-bool copy_file(std::string source, std::string destination) {
+bool copy_file(std::string source, std::string destination, const CopyProgress& progress) {
   // A file is never copied onto itself: not under two spellings of its text, and not when
   // two different texts reach it (a mapped drive and its share, a ".." part).
   if (to_lower(source) == to_lower(destination)) return true;
@@ -50,10 +50,14 @@ bool copy_file(std::string source, std::string destination) {
   ReplacementFile out(destination);
   if (!out.is_open()) return false;
 
+  const std::int64_t total = platform::stat_path(source).size;
+  std::int64_t copied = 0;
   std::vector<char> buffer(buffer_size);
   for (;;) {
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());
     if (count > 0 && !out.write(buffer.data(), count)) return false;
+    copied += static_cast<std::int64_t>(count);
+    if (progress) progress(copied, total);
     if (count < buffer.size()) break;
   }
   if (std::ferror(in.get()) != 0) return false;

@@ -3,6 +3,7 @@
 #define VORNIK_COPY_FILE_HELPERS_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vornik {
@@ -21,8 +22,10 @@ bool is_directory(std::string path);
 // it in one step; on any failure the new file is deleted and the destination stays as it was.
 // A source that cannot be opened, or is a directory, leaves the destination alone. Paths
 // whose texts differ only in letter case, or that name one file, are left alone too. True
-// when the destination now holds the source's content.
-bool copy_file(std::string source, std::string destination);
+// when the destination now holds the source's content. progress, when given, is told the
+// bytes copied so far and the source's size after each piece.
+using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
+bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {});
 
 // True when the first whitespace-delimited word of both files is the same (letter case
 // counts). A file that cannot be opened, is empty or holds only whitespace gives "".

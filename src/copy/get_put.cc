@@ -1,17 +1,30 @@
 // get and put: moving content between the local file and its other copies.
-#include <ostream>
+#include <iostream>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
+#include "copy/progress_line.h"
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
+#include "platform/system.h"
 
 namespace vornik {
 
 namespace {
 bool copy_or_report(const std::string& source, const std::string& destination,
                     std::ostream* failures) {
-  if (copy_file(source, destination)) return true;
+  bool copied = false;
+  {
+    // A long copy shows how far it has come, on a console only, and is gone when it ends. It
+    // is drawn from the start of the line, so only where the answer typed at the console has
+    // ended the question's line: with answers from a pipe the question still stands there.
+    ProgressLine line(std::cerr, destination,
+                      platform::error_output_is_console() && platform::input_is_console());
+    copied = copy_file(source, destination, [&line](std::int64_t done, std::int64_t total) {
+      line.update(done, total);
+    });
+  }
+  if (copied) return true;
   if (failures != nullptr) {
     *failures << "Could not copy '" << source << "' to '" << destination << "'." << std::endl;
   }

@@ -76,6 +76,10 @@ bool UserFile::refresh_lock_state() {
   return true;
 }
 
+std::size_t UserFile::locked_copies() const {
+  return static_cast<std::size_t>(std::count_if(copy_list.begin(), copy_list.end(), lock_exists));
+}
+
 bool UserFile::checkout(std::ostream* failures) {
   bool all_written = true;
   for (const std::string& copy : copy_list) {

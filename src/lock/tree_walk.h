@@ -20,14 +20,14 @@ bool is_lock_file_name(const std::string& path);
 // level in listing order, and a subdirectory is walked at once where it stands in the listing.
 // Lock files are never offered, and a directory of that name is not entered. A directory that
 // is already being walked higher up the same branch (reached again through a link) is not
-// entered again. Returns false as soon as a directory cannot be listed; the entries before it
-// have been handled.
-template <typename Level, typename OnFile>
-bool walk_tree(const std::string& directory, OnFile& on_file,
+// entered again. A directory that cannot be listed is handed to on_unlistable(path), which
+// says whether the walk goes on. Returns false when it did not.
+template <typename Level, typename OnFile, typename OnUnlistable>
+bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
                std::vector<platform::FileId>& branch) {
   // The path is not normalised: one that ends in a backslash gets a second one.
   platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
-  if (!search.is_open()) return false;
+  if (!search.is_open()) return on_unlistable(directory);
   Level level{};
   std::u16string name;
   while (search.next(name)) {
@@ -44,19 +44,25 @@ bool walk_tree(const std::string& directory, OnFile& on_file,
       if (std::find(branch.begin(), branch.end(), id) != branch.end()) continue;
       branch.push_back(id);
     }
-    const bool listed = walk_tree<Level>(path, on_file, branch);
+    const bool went_on = walk_tree<Level>(path, on_file, on_unlistable, branch);
     if (known) branch.pop_back();
-    if (!listed) return false;
+    if (!went_on) return false;
   }
   return true;
 }
 
-template <typename Level, typename OnFile>
-bool walk_tree(const std::string& directory, OnFile on_file) {
+template <typename Level, typename OnFile, typename OnUnlistable>
+bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unlistable) {
   std::vector<platform::FileId> branch;
   platform::FileId id;
   if (platform::identify_file(directory, id)) branch.push_back(id);
-  return walk_tree<Level>(directory, on_file, branch);
+  return walk_tree<Level>(directory, on_file, on_unlistable, branch);
+}
+
+// The walk that stops at the first directory that cannot be listed.
+template <typename Level, typename OnFile>
+bool walk_tree(const std::string& directory, OnFile on_file) {
+  return walk_tree<Level>(directory, on_file, [](const std::string&) { return false; });
 }
 
 }  // namespace vornik

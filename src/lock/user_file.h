@@ -31,6 +31,8 @@ class UserFile {
   std::string owner_name() const { return lock_user; }
   std::string owner_email() const { return lock_email; }
   std::vector<std::string> copies() const { return copy_list; }
+  // How many entries of copies() have a lock file beside them now.
+  std::size_t locked_copies() const;
 
   // Writes this user's lock file beside every copy. Each lock file that cannot be written is
   // named in one line on `failures`, when given. True when every lock file was written.

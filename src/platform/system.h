@@ -21,6 +21,11 @@ void pause();
 void hide_console_window();
 void show_console_window();
 
+// True when standard error, or standard input, is a console (Win32: GetConsoleMode succeeds
+// on its handle; POSIX: isatty).
+bool error_output_is_console();
+bool input_is_console();
+
 // Full path of the running executable, as GetModuleFileNameW reports it into a buffer of
 // 260 code units. False when the path did not fit and was cut short.
 bool executable_path(std::u16string& path);

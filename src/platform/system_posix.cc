@@ -35,6 +35,9 @@ void pause() {
   std::fgetc(stdin);
 }
 
+bool error_output_is_console() { return ::isatty(STDERR_FILENO) == 1; }
+bool input_is_console() { return ::isatty(STDIN_FILENO) == 1; }
+
 void hide_console_window() {}
 void show_console_window() {}
 

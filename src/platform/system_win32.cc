@@ -22,6 +22,16 @@ void pause() {
   std::system("pause");
 }
 
+namespace {
+bool is_console(DWORD standard_handle) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(standard_handle), &mode) != 0;
+}
+}  // namespace
+
+bool error_output_is_console() { return is_console(STD_ERROR_HANDLE); }
+bool input_is_console() { return is_console(STD_INPUT_HANDLE); }
+
 void hide_console_window() {
   if (HWND window = ::GetConsoleWindow()) ::ShowWindow(window, SW_HIDE);
 }

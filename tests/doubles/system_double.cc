@@ -24,6 +24,8 @@ int run_command(const std::string& command_line) {
 }
 
 void pause() { system_double().events.emplace_back("pause"); }
+bool error_output_is_console() { return system_double().console; }
+bool input_is_console() { return system_double().console; }
 void hide_console_window() { system_double().events.emplace_back("hide"); }
 void show_console_window() { system_double().events.emplace_back("show"); }
 

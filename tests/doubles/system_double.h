@@ -19,6 +19,8 @@ struct SystemDouble {
   // What executable_path reports, and whether the platform cut it short.
   std::u16string executable = u"C:\\Tools\\vornik\\vornik.exe";
   bool executable_cut_short = false;
+  // Whether standard error and standard input are a console.
+  bool console = false;
 };
 
 // Thrown where the program would end the process, so that a test sees the exit code and

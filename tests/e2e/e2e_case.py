@@ -25,6 +25,7 @@ class Case:
     program_dir: str = "{root}/bin"   # host folder that holds the program (and vornik.conf)
     exit_code: Optional[int] = 0
     stdout: Optional[str] = ""        # None: not checked
+    unordered_stdout: bool = False    # compare the lines of standard output in any order
     stderr: Optional[str] = ""
     expect_files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ host paths -> expected content; None: must not exist

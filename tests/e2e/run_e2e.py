@@ -47,6 +47,25 @@ sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
 PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
 MIRROR_DRIVE = "m:"
 REGISTRY_LOCK = threading.Lock()
+# Cases run two at a time. A process started while another thread has a file open for writing
+# holds that file open until it runs its program, and running a program file that is open
+# for writing fails ("Text file busy"). So files are written, and processes started, one
+# thread at a time.
+SPAWN_LOCK = threading.Lock()
+
+
+def run_process(argv, stdin=b"", timeout=60, **kwargs):
+    """subprocess.run, with the start of the process under SPAWN_LOCK."""
+    with SPAWN_LOCK:
+        process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, **kwargs)
+    try:
+        stdout, stderr = process.communicate(stdin, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        stdout, stderr = process.communicate()
+        raise
+    return subprocess.CompletedProcess(argv, process.returncode, stdout, stderr)
 
 
 class Target:
@@ -141,8 +160,7 @@ class Target:
         return folder, folder / ("=" + part(name))
 
     def _reg(self, *words):
-        return subprocess.run([self.wine, "reg", *words], stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=60, check=False)
+        return run_process([self.wine, "reg", *words])
 
     def registry_set(self, bin_dir, key, name, text):
         if self.wine:
@@ -208,8 +226,7 @@ class Target:
                 argv = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash",
                         "-c", 'exec -a "$0" "$@"', word0, executable] + words
                 executable = None
-        return subprocess.run(argv, executable=executable, input=stdin, cwd=cwd, env=env,
-                              capture_output=True, timeout=60, check=False)
+        return run_process(argv, stdin, executable=executable, cwd=cwd, env=env)
 
 
 def expand(text, values):
@@ -223,14 +240,9 @@ def normalise(output):
     return PAUSE_PROMPTS.sub("{pause}", text)
 
 
-def run_case(target, case, number):
-    root = target.scratch / f"{number:03d}-{case.name}"
-    mirror = target.mirror_root / f"{number:03d}-{case.name}"
-    root.mkdir()
-    mirror.mkdir()
-    host = {"root": str(root), "mirror": str(mirror)}
-    bin_dir = pathlib.Path(expand(case.program_dir, host))
-    bin_dir.mkdir(parents=True)
+def lay_out(target, case, host, bin_dir):
+    """Writes the case's program, configuration and files; gives the values of its texts."""
+    root, mirror = pathlib.Path(host["root"]), pathlib.Path(host["mirror"])
     shutil.copy2(target.program, bin_dir / target.program_name)
     values = {"root": target.spell(root), "mirror": target.spell(mirror)}
     for key in ("root", "mirror"):
@@ -247,14 +259,25 @@ def run_case(target, case, number):
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(expand(content, values).encode("latin-1"))
-
     for name, target_path in case.links.items():
         os.symlink(expand(target_path, host), expand(name, host))
     now = time.time()
     for name, age in case.ages.items():
         path = pathlib.Path(expand(name, host))
         os.utime(path, (now - age, now - age))
+    return values
 
+
+def run_case(target, case, number):
+    root = target.scratch / f"{number:03d}-{case.name}"
+    mirror = target.mirror_root / f"{number:03d}-{case.name}"
+    root.mkdir()
+    mirror.mkdir()
+    host = {"root": str(root), "mirror": str(mirror)}
+    bin_dir = pathlib.Path(expand(case.program_dir, host))
+    bin_dir.mkdir(parents=True)
+    with SPAWN_LOCK:  # see SPAWN_LOCK
+        values = lay_out(target, case, host, bin_dir)
     values["exe"] = target.program_as_run(bin_dir)
     cwd = bin_dir if case.cwd == "bin" else root
     # Wine's registry is one for every case: cases that use it run one at a time, and leave
@@ -270,7 +293,7 @@ def run_case(target, case, number):
             # The case's folders opened to the unprivileged user the program runs as.
             for folder in (target.scratch, target.mirror_root):
                 folder.chmod(0o755)
-            subprocess.run(["chmod", "-R", "a+rwX", str(root), str(mirror)], check=True)
+            run_process(["chmod", "-R", "a+rwX", str(root), str(mirror)])
         for name in case.unlistable:
             os.chmod(expand(name, host), 0)
         result = target.run(target.word0(case.invoke, bin_dir),
@@ -290,6 +313,8 @@ def run_case(target, case, number):
     for what, expected, actual in checks:
         if isinstance(expected, str):
             expected = expand(expected, values)
+            if what == "standard output" and case.unordered_stdout:
+                expected, actual = (sorted(text.split("\n")) for text in (expected, actual))
         if expected is not None and expected != actual:
             problems.append(f"{what}: expected {expected!r}, got {actual!r}")
     expected_files = [(name, content, False) for name, content in case.expect_files.items()]

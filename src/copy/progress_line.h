@@ -1,0 +1,41 @@
+// A line on the console that says how far one long copy has come, redrawn in place and erased
+// when the copy ends. On anything but a console it shows nothing at all.
+#ifndef VORNIK_COPY_PROGRESS_LINE_H
+#define VORNIK_COPY_PROGRESS_LINE_H
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace vornik {
+
+class ProgressLine {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // shown: whether the stream is a console (the platform knows).
+  ProgressLine(std::ostream& out, std::string destination, bool shown);
+  // Erases the line if it was drawn.
+  ~ProgressLine();
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  // Draws the line once the copy has run for more than a second, at most four times a second.
+  void update(std::int64_t copied, std::int64_t total, Clock::time_point now = Clock::now());
+
+  // The text of the line: the destination, the percentage and the MiB copied of the total.
+  static std::string text(const std::string& destination, std::int64_t copied, std::int64_t total);
+
+ private:
+  std::ostream& out_;
+  std::string destination_;
+  bool shown_;
+  Clock::time_point started_;
+  Clock::time_point drawn_at_{};
+  std::size_t drawn_width_ = 0;  // 0: nothing on the console yet
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_COPY_PROGRESS_LINE_H
