@@ -3,14 +3,21 @@
 #ifndef VORNIK_CONFIG_SITE_CONFIG_H
 #define VORNIK_CONFIG_SITE_CONFIG_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vornik {
 
 class SiteConfig {
  public:
+  SiteConfig(const SiteConfig&) = delete;  // the index holds views of the entries
+  SiteConfig& operator=(const SiteConfig&) = delete;
+
   // Loads the site file; never throws and prints nothing. The outcome is in status().
   explicit SiteConfig(std::string path);
 
@@ -29,6 +36,12 @@ class SiteConfig {
   std::int16_t status_ = 1;
   std::vector<std::string> paths;    // every entry, lower-cased and trimmed, in file order
   std::vector<std::int32_t> groups;  // groups[i] is the group number of paths[i]
+
+  // So that a lookup costs the same whatever the size of the table: the position of the
+  // first entry equal to each text, and where each group's entries stand in paths (the
+  // entries of one line are neighbours).
+  std::unordered_map<std::string_view, std::size_t> first_position;
+  std::vector<std::pair<std::size_t, std::size_t>> group_span;  // by group number
 };
 
 }  // namespace vornik
