@@ -31,7 +31,7 @@ std::string middle_folder(int lines) { return "c:\\work\\project" + std::to_stri
 
 void BM_LoadSiteTable(benchmark::State& state) {
   const std::string path = site_file(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
     vornik::SiteConfig sites(path);
     benchmark::DoNotOptimize(sites.status());
   }
@@ -42,14 +42,18 @@ void BM_CopiesOf(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const vornik::SiteConfig sites(site_file(lines));
   const std::string folder = middle_folder(lines);
-  for (auto _ : state) benchmark::DoNotOptimize(sites.copies_of(folder));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
+    benchmark::DoNotOptimize(sites.copies_of(folder));
+  }
 }
 
 void BM_ResolveCopies(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   const vornik::SiteConfig sites(site_file(lines));
   const std::string path = middle_folder(lines) + "\\Drawings\\Level 2\\Plan.dwg";
-  for (auto _ : state) benchmark::DoNotOptimize(vornik::resolve_copy_list(sites, path));
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
+    benchmark::DoNotOptimize(vornik::resolve_copy_list(sites, path));
+  }
 }
 
 BENCHMARK(BM_LoadSiteTable)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -16,12 +16,13 @@ namespace vornik {
 bool is_lock_file_name(const std::string& path);
 
 // Walks the tree under directory. Each directory level gets a fresh Level (default made) that
-// lives while its entries are handled; on_file(path, level) is called for every file of that
-// level in listing order, and a subdirectory is walked at once where it stands in the listing.
-// Lock files are never offered, and a directory of that name is not entered. A directory that
-// is already being walked higher up the same branch (reached again through a link) is not
-// entered again. A directory that cannot be listed is handed to on_unlistable(path), which
-// says whether the walk goes on. Returns false when it did not.
+// lives while its entries are handled; on_file(path, level, listed_as_file) is called for
+// every file of that level in listing order (listed_as_file: the listing itself said that the
+// path is a plain file, so no status call is needed to know it), and a subdirectory is walked at
+// once where it stands in the listing. Lock files are never offered, and a directory of that name
+// is not entered. A directory that is already being walked higher up the same branch (reached again
+// through a link) is not entered again. A directory that cannot be listed is handed to
+// on_unlistable(path), which says whether the walk goes on. Returns false when it did not.
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
                std::vector<platform::FileId>& branch) {
@@ -30,12 +31,17 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
   if (!search.is_open()) return on_unlistable(directory);
   Level level{};
   std::u16string name;
-  while (search.next(name)) {
+  platform::DirectorySearch::Kind kind = platform::DirectorySearch::Kind::unknown;
+  while (search.next(name, kind)) {
     if (name == u"." || name == u"..") continue;
     const std::string path = directory + "\\" + platform::narrow_name(name);
     if (is_lock_file_name(path)) continue;
-    if (!is_directory(path)) {
-      on_file(path, level);
+    // What the listing says of a plain file or directory is what a status call would say.
+    const bool directory_entry = kind == platform::DirectorySearch::Kind::unknown
+                                     ? is_directory(path)
+                                     : kind == platform::DirectorySearch::Kind::directory;
+    if (!directory_entry) {
+      on_file(path, level, kind == platform::DirectorySearch::Kind::file);
       continue;
     }
     platform::FileId id;

@@ -1,7 +1,7 @@
 #include "lock/user_file.h"
 
 #include "config/text.h"
-#include "copy/file_helpers.h"
+#include "platform/filesystem.h"
 
 namespace vornik {
 
@@ -25,13 +25,21 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
 }
 
 UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path)
+    : UserFile(config, sites, std::move(path), false) {}
+
+UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path,
+                   bool listed_as_file)
     : path(std::move(path)), config(config), sites(sites) {
   lower_path = to_lower(this->path);
-  if (!file_exists(this->path)) {
+  // One status call tells both whether the path exists and whether it is a directory.
+  platform::FileStatus found;
+  found.found = true;
+  if (!listed_as_file) found = platform::stat_path(this->path);
+  if (!found.found) {
     status_code = 1;
     return;
   }
-  if (is_directory(this->path)) {
+  if (found.directory) {
     status_code = 2;
     return;
   }

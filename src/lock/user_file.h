@@ -23,6 +23,9 @@ class UserFile {
  public:
   // Builds the record; never throws and prints nothing. The outcome is in status().
   UserFile(const Config* config, const SiteConfig* sites, std::string path);
+  // For a path that a directory listing has just reported as a plain file: the record takes
+  // that for what a status call of the path would say.
+  UserFile(const Config* config, const SiteConfig* sites, std::string path, bool listed_as_file);
 
   // 0: ready; 1: the path does not exist; 2: the path is a directory; 3: get or put, not
   // forced, found that the file it would overwrite is newer and copied nothing.

@@ -89,8 +89,14 @@ class DirectorySearch {
 
   // False when the search could not start; then next() gives nothing.
   bool is_open() const;
+  // What the listing itself says of an entry, so that a walk need not ask the file system
+  // again: a plain file or a directory, or unknown (a link or junction, which only a status
+  // call can follow, or a file system that does not say).
+  enum class Kind { unknown, file, directory };
+
   // Stores the next entry's name and returns true, or returns false at the end.
   bool next(std::u16string& name);
+  bool next(std::u16string& name, Kind& kind);
 
  private:
   struct State;

@@ -144,6 +144,11 @@ DirectorySearch::~DirectorySearch() {
 bool DirectorySearch::is_open() const { return state_->dir != nullptr; }
 
 bool DirectorySearch::next(std::u16string& name) {
+  Kind kind = Kind::unknown;
+  return next(name, kind);
+}
+
+bool DirectorySearch::next(std::u16string& name, Kind& kind) {
   if (state_->dir == nullptr) return false;
   while (const dirent* entry = ::readdir(state_->dir)) {
     if (::fnmatch(state_->name_pattern.c_str(), entry->d_name, 0) != 0) continue;
@@ -151,6 +156,9 @@ bool DirectorySearch::next(std::u16string& name) {
     for (const char* c = entry->d_name; *c != '\0'; ++c) {
       name.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     }
+    kind = entry->d_type == DT_REG ? Kind::file
+           : entry->d_type == DT_DIR ? Kind::directory
+                                     : Kind::unknown;  // a link, or a file system that does not say
     return true;
   }
   return false;

@@ -159,10 +159,21 @@ DirectorySearch::~DirectorySearch() {
 bool DirectorySearch::is_open() const { return state_->handle != INVALID_HANDLE_VALUE; }
 
 bool DirectorySearch::next(std::u16string& name) {
+  Kind kind = Kind::unknown;
+  return next(name, kind);
+}
+
+bool DirectorySearch::next(std::u16string& name, Kind& kind) {
   if (state_->handle == INVALID_HANDLE_VALUE) return false;
   if (!state_->has_pending && ::FindNextFileW(state_->handle, &state_->data) == 0) return false;
   state_->has_pending = false;
   name.assign(reinterpret_cast<const char16_t*>(state_->data.cFileName));
+  const DWORD attributes = state_->data.dwFileAttributes;
+  // A reparse point (a link or junction) may lead elsewhere, or nowhere: only a status call
+  // says what it is.
+  kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? Kind::unknown
+         : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? Kind::directory
+                                                          : Kind::file;
   return true;
 }
 
