@@ -29,12 +29,47 @@ SiteConfig::SiteConfig(std::string path) {
     add_line(to_lower(line));
     ++next_group;
   }
-  // The index is made once the entries stand still: its keys are views of them.
-  first_position.reserve(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    first_position.emplace(paths[i], i);  // an earlier equal entry stays first
-  }
+  index_entries();
   status_ = 0;
+}
+
+namespace {
+std::uint64_t hash_of(std::string_view text) {
+  return static_cast<std::uint64_t>(std::hash<std::string_view>()(text));
+}
+}  // namespace
+
+void SiteConfig::index_entries() {
+  std::size_t capacity = 16;
+  while (capacity < 2 * paths.size()) capacity *= 2;
+  first_position.assign(capacity, 0);
+  const std::size_t mask = capacity - 1;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::uint64_t hash = hash_of(paths[i]);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+      const std::uint64_t held = first_position[slot];
+      if (held == 0) {
+        first_position[slot] = (hash << 32) | (i + 1);
+        break;
+      }
+      // An earlier equal entry stays first.
+      if ((held >> 32) == (hash & 0xFFFFFFFFU) && paths[(held & 0xFFFFFFFFU) - 1] == paths[i]) {
+        break;
+      }
+    }
+  }
+}
+
+std::size_t SiteConfig::position_of(std::string_view text) const {
+  if (first_position.empty()) return paths.size();
+  const std::uint64_t hash = hash_of(text);
+  const std::size_t mask = first_position.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = first_position[slot];
+    if (held == 0) return paths.size();
+    const std::size_t position = (held & 0xFFFFFFFFU) - 1;
+    if ((held >> 32) == (hash & 0xFFFFFFFFU) && paths[position] == text) return position;
+  }
 }
 
 // Records the pieces between the "=" of one (lower-cased) line under the current group
@@ -57,10 +92,9 @@ void SiteConfig::add_line(const std::string& line) {
 }
 
 std::vector<std::string> SiteConfig::copies_of(std::string path) const {
-  const std::string wanted = to_lower(std::move(path));
-  const auto first = first_position.find(wanted);
-  if (first == first_position.end()) return {};
-  const auto span = group_span[static_cast<std::size_t>(groups[first->second])];
+  const std::size_t first = position_of(to_lower(std::move(path)));
+  if (first == paths.size()) return {};
+  const auto span = group_span[static_cast<std::size_t>(groups[first])];
   return std::vector<std::string>(paths.begin() + static_cast<std::ptrdiff_t>(span.first),
                                   paths.begin() + static_cast<std::ptrdiff_t>(span.second));
 }

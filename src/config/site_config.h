@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,9 +14,6 @@ namespace vornik {
 
 class SiteConfig {
  public:
-  SiteConfig(const SiteConfig&) = delete;  // the index holds views of the entries
-  SiteConfig& operator=(const SiteConfig&) = delete;
-
   // Loads the site file; never throws and prints nothing. The outcome is in status().
   explicit SiteConfig(std::string path);
 
@@ -37,11 +33,16 @@ class SiteConfig {
   std::vector<std::string> paths;    // every entry, lower-cased and trimmed, in file order
   std::vector<std::int32_t> groups;  // groups[i] is the group number of paths[i]
 
-  // So that a lookup costs the same whatever the size of the table: the position of the
-  // first entry equal to each text, and where each group's entries stand in paths (the
-  // entries of one line are neighbours).
-  std::unordered_map<std::string_view, std::size_t> first_position;
+  // So that a lookup costs the same whatever the size of the table: a hash table of the
+  // position of the first entry equal to each text (one slot of 8 bytes each, for few misses
+  // of the cache), and where each group's entries stand in paths (the entries of one line
+  // are neighbours).
+  std::vector<std::uint64_t> first_position;  // open addressing: hash << 32 | position + 1
   std::vector<std::pair<std::size_t, std::size_t>> group_span;  // by group number
+
+  void index_entries();
+  // The position of the first entry equal to text, or paths.size() when there is none.
+  std::size_t position_of(std::string_view text) const;
 };
 
 }  // namespace vornik

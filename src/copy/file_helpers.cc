@@ -15,6 +15,7 @@ namespace vornik {
 namespace {
 // Copies and comparisons stream through a buffer of this size, whatever the files' size.
 constexpr std::size_t buffer_size = 1 << 20;
+constexpr std::int64_t kernel_piece = 8 << 20;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -52,6 +53,16 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
 
   const std::int64_t total = platform::stat_path(source).size;
   std::int64_t copied = 0;
+  // Inside the kernel where it can (as cp does), a piece at a time for the progress report.
+  for (;;) {
+    const std::int64_t piece = out.append_in_kernel(in.get(), kernel_piece);
+    if (piece == platform::kernel_copy_failed) return false;
+    if (piece == platform::kernel_copy_unavailable) break;
+    if (piece == 0) return out.commit();
+    copied += piece;
+    if (progress) progress(copied, total);
+  }
+  // Otherwise, or for the rest, through a buffer of fixed size.
   std::vector<char> buffer(buffer_size);
   for (;;) {
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());

@@ -16,6 +16,13 @@ bool ReplacementFile::write(const char* data, std::size_t size) {
   return !failed_;
 }
 
+std::int64_t ReplacementFile::append_in_kernel(std::FILE* source, std::int64_t max_bytes) {
+  if (file_ == nullptr || failed_) return platform::kernel_copy_failed;
+  const std::int64_t copied = platform::copy_in_kernel(source, file_, max_bytes);
+  if (copied == platform::kernel_copy_failed) failed_ = true;
+  return copied;
+}
+
 bool ReplacementFile::commit() {
   if (file_ == nullptr) return false;
   const bool flushed = !failed_ && platform::flush_to_disk(file_);

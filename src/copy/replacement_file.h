@@ -4,6 +4,7 @@
 #define VORNIK_COPY_REPLACEMENT_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +24,11 @@ class ReplacementFile {
   // Appends bytes; false (and the whole replacement fails) when they cannot be written.
   bool write(const char* data, std::size_t size);
   bool write(const std::string& text) { return write(text.data(), text.size()); }
+
+  // Appends up to max_bytes of source from where it stands, inside the kernel where it can:
+  // the bytes appended, 0 at the source's end, or platform::kernel_copy_unavailable (nothing
+  // appended; write() the bytes instead) or platform::kernel_copy_failed.
+  std::int64_t append_in_kernel(std::FILE* source, std::int64_t max_bytes);
 
   // Flushes the content to the disk, closes the file and moves it over the destination.
   // False when any step failed; then the new file is gone and the destination untouched.

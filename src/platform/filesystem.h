@@ -70,6 +70,15 @@ std::string narrow_name(const std::u16string& name);
 // nullptr when no such file can be created (a missing folder, no permission).
 std::FILE* create_file_beside(const std::string& beside, std::string& created_path);
 
+// Copies up to max_bytes from one open file to another inside the kernel, each at its current
+// position (copy_file_range on Linux), so that the data need not pass through the program.
+// Gives the bytes copied, 0 at the source's end, kernel_copy_unavailable where the kernel
+// cannot copy between these two files (the caller then copies through a buffer, from where it
+// stands), or kernel_copy_failed when writing failed. Windows: always unavailable.
+constexpr std::int64_t kernel_copy_unavailable = -1;
+constexpr std::int64_t kernel_copy_failed = -2;
+std::int64_t copy_in_kernel(std::FILE* from, std::FILE* to, std::int64_t max_bytes);
+
 // Flushes the stream's buffers and then the file's content to the disk (fsync /
 // FlushFileBuffers). True when both succeeded.
 bool flush_to_disk(std::FILE* file);

@@ -110,6 +110,23 @@ std::FILE* create_file_beside(const std::string& beside, std::string& created_pa
   return nullptr;
 }
 
+std::int64_t copy_in_kernel(std::FILE* from, std::FILE* to, std::int64_t max_bytes) {
+  if (std::fflush(to) != 0) return kernel_copy_failed;
+  const ssize_t copied = ::copy_file_range(::fileno(from), nullptr, ::fileno(to), nullptr,
+                                           static_cast<std::size_t>(max_bytes), 0);
+  if (copied >= 0) return copied;
+  switch (errno) {
+    case EXDEV:   // across file systems, on older kernels
+    case EINVAL:  // a pipe, or a file system that cannot
+    case ENOSYS:
+    case EOPNOTSUPP:
+    case EBADF:
+      return kernel_copy_unavailable;
+    default:
+      return kernel_copy_failed;
+  }
+}
+
 bool flush_to_disk(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   return ::fsync(::fileno(file)) == 0;
@@ -156,7 +173,7 @@ bool DirectorySearch::next(std::u16string& name, Kind& kind) {
     for (const char* c = entry->d_name; *c != '\0'; ++c) {
       name.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
     }
-    kind = entry->d_type == DT_REG ? Kind::file
+    kind = entry->d_type == DT_REG   ? Kind::file
            : entry->d_type == DT_DIR ? Kind::directory
                                      : Kind::unknown;  // a link, or a file system that does not say
     return true;

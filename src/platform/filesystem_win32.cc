@@ -129,6 +129,10 @@ std::FILE* create_file_beside(const std::string& beside, std::string& created_pa
   return nullptr;
 }
 
+std::int64_t copy_in_kernel(std::FILE* /*from*/, std::FILE* /*to*/, std::int64_t /*max_bytes*/) {
+  return kernel_copy_unavailable;
+}
+
 bool flush_to_disk(std::FILE* file) {
   if (std::fflush(file) != 0) return false;
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
