@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Checks the Windows release as a user gets it: what the zip holds, that vornik.exe carries
+its version resource and manifest and needs no DLL beyond Windows' own (read back with
+MinGW-w64's objdump), and that the unpacked program works under Wine: with the example
+files filled in, and through the whole end-to-end suite.
+
+    check_package.py --zip dist/vornik-1.1-windows-x64.zip --wine build/windows/wine-run
+"""
+
+import argparse
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+NAMES = {"vornik.exe", "vornik.conf.example", "sites.conf.example", "vornik-guide.txt"}
+WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "shell32.dll",
+                "ws2_32.dll", "ucrtbase.dll"}
+OBJDUMP = "x86_64-w64-mingw32-objdump"
+
+
+def resource_bytes(exe):
+    """The .rsrc section of the program, from objdump's hex dump."""
+    dump = subprocess.run([OBJDUMP, "-s", "-j", ".rsrc", str(exe)], check=True,
+                          capture_output=True, text=True).stdout
+    data = bytearray()
+    for line in dump.splitlines():
+        match = re.match(r"^ [0-9a-f]+ ((?:[0-9a-f]{2,8} ){1,4})", line + " ")
+        if match:
+            data += bytes.fromhex(match.group(1).replace(" ", ""))
+    return bytes(data)
+
+
+def check_program(exe, problems):
+    rsrc = resource_bytes(exe)
+    utf16 = lambda text: text.encode("utf-16-le")  # noqa: E731
+    for key, value in (("ProductName", "vornik"), ("FileVersion", "1.1"),
+                       ("ProductVersion", "1.1"), ("FileDescription", "vornik: ")):
+        if not re.search(re.escape(utf16(key)) + b"(?:\\x00\\x00)+" + re.escape(utf16(value)),
+                         rsrc):
+            problems.append(f"version resource: no {key} {value!r}")
+    for needed in (b'level="asInvoker"', b"longPathAware", b"supportedOS"):
+        if needed not in rsrc:
+            problems.append(f"manifest: no {needed.decode()}")
+    if b"activeCodePage" in rsrc:
+        problems.append("manifest: sets a code page")
+    imports = subprocess.run([OBJDUMP, "-p", str(exe)], check=True, capture_output=True,
+                             text=True).stdout
+    dlls = {name.lower() for name in re.findall(r"DLL Name: (\S+)", imports)}
+    if not dlls or dlls - WINDOWS_DLLS:
+        problems.append(f"needs DLLs beyond Windows' own: {sorted(dlls - WINDOWS_DLLS)}")
+
+
+def filled_in(text, replacements):
+    for old, new in replacements:
+        text = text.replace(old, new)
+    return text
+
+
+def check_examples(unpacked, wine, scratch, problems):
+    """A user's installation made from the examples, only the paths filled in."""
+    spell = lambda path: "Z:" + str(path).replace("/", "\\")  # noqa: E731
+    tools, work, mirror = scratch / "tools", scratch / "work" / "docs", scratch / "mirror" / "docs"
+    for folder in (tools, work, mirror):
+        folder.mkdir(parents=True)
+    shutil.copy2(unpacked / "vornik.exe", tools / "vornik.exe")
+    conf = (unpacked / "vornik.conf.example").read_text()
+    (tools / "vornik.conf").write_text(filled_in(conf, [("C:\\Tools\\vornik", spell(tools))]))
+    sites = (unpacked / "sites.conf.example").read_text()
+    (tools / "sites.conf").write_text(filled_in(sites, [
+        ("C:\\Work\\Docs\\Drawings", spell(scratch / "work" / "drawings")),
+        ("C:\\Work\\Docs", spell(work)), ("\\\\server\\share\\Docs", spell(mirror)),
+        ("D:\\Backup\\Docs", spell(scratch / "backup" / "docs"))]))
+    (work / "plan.txt").write_text("plan\n")
+
+    def vornik(*words, stdin=b""):
+        line = " ".join([spell(tools / "vornik.exe")] + list(words))
+        return subprocess.run([wine, "cmd", "/c", line], input=stdin, capture_output=True,
+                              timeout=120, check=False)
+
+    plan = spell(work / "plan.txt")
+    listed = "\r\n  ".join(p.lower() + "\\plan.txt" for p in
+                           (spell(work), spell(mirror), spell(scratch / "backup" / "docs")))
+    expected = ("File: " + plan + "\r\nChecked Out: No\r\n\r\nAll Associated Files:\r\n  "
+                + listed + "\r\n")
+    result = vornik("stat", plan)
+    if (result.returncode, result.stdout.decode("latin-1"), result.stderr) != (0, expected, b""):
+        problems.append(f"examples: stat gave {result!r}")
+    result = vornik("checkout", plan)
+    lock = (mirror / "plan.txt.LCK")
+    # The backup drive's folder does not exist: that copy's lock is said and the run ends 1.
+    if not lock.is_file() or lock.read_bytes() != b"alice||alice@example.org":
+        problems.append(f"examples: checkout left {lock}: {lock.exists()}")
+    if result.returncode != 1 or b"Could not write lock file" not in result.stderr:
+        problems.append(f"examples: checkout gave {result!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--wine", required=True)
+    args = parser.parse_args()
+    wine = str(pathlib.Path(args.wine).resolve())
+    problems = []
+    with zipfile.ZipFile(args.zip) as archive:
+        names = set(archive.namelist())
+        if names != NAMES:
+            problems.append(f"zip: holds {sorted(names)}")
+        for name in NAMES & names - {"vornik.exe"}:
+            text = archive.read(name)
+            if b"\n" in text.replace(b"\r\n", b"") or b"\r\n" not in text:
+                problems.append(f"zip: {name} has not Windows line ends throughout")
+        with tempfile.TemporaryDirectory(prefix="vornik-package-") as folder:
+            unpacked = pathlib.Path(folder) / "unpacked"
+            archive.extractall(unpacked)
+            check_program(unpacked / "vornik.exe", problems)
+            check_examples(unpacked, wine, pathlib.Path(folder) / "user", problems)
+            suite = subprocess.run([sys.executable, str(HERE.parent / "e2e" / "run_e2e.py"),
+                                    "--program", str(unpacked / "vornik.exe"), "--wine", wine],
+                                   capture_output=True, text=True, check=False)
+            if suite.returncode != 0:
+                problems.append("e2e suite against the unpacked program:\n" + suite.stdout)
+            else:
+                print(suite.stdout.strip().splitlines()[-1].replace("e2e:", "e2e (unpacked):"))
+    for problem in problems:
+        print(f"FAIL {problem}")
+    print(f"package: {0 if problems else 1} passed, {1 if problems else 0} failed")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
