@@ -34,8 +34,8 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
                            const SiteConfig& sites, const std::string& path) {
   const std::string user = config.get_value("VRN_USER");
   Tally tally;
-  const auto visit = [&](const std::string& file_path, NoLevelState&, bool listed_as_file) {
-    const UserFile file(&config, &sites, file_path, listed_as_file);
+  const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& hints) {
+    const UserFile file(&config, &sites, file_path, hints);
     ++tally.visited;
     if (file.status() != 0 || !file.is_checked_out()) return;
     ++tally.held;
@@ -53,7 +53,7 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     walk_tree<NoLevelState>(path, visit, unlistable);
   } else {
     NoLevelState level;
-    visit(path, level, false);
+    visit(path, level, ListingHints());
   }
 
   if (tally.held > 0) print_line(out, "");

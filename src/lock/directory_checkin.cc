@@ -9,8 +9,8 @@
 namespace vornik {
 
 bool checkin_entry(const Config* config, const SiteConfig* sites, std::string path, bool& no_to_all,
-                   bool& yes_to_all, bool listed_as_file) {
-  UserFile file(config, sites, std::move(path), listed_as_file);
+                   bool& yes_to_all, const ListingHints& hints) {
+  UserFile file(config, sites, std::move(path), hints);
   // A file that is not checked out has no lock file to remove. (Looking again could only
   // find a lock somebody took since, which is not this run's to remove unasked.)
   if (!file.is_checked_out()) return true;
@@ -46,10 +46,10 @@ bool checkin_entry(const Config* config, const SiteConfig* sites, std::string pa
 bool checkin_directory(const Config* config, const SiteConfig* sites, std::string directory) {
   bool all_removed = true;
   const bool listed = walk_tree<AnswerFlags>(
-      directory, [&](const std::string& path, AnswerFlags& answers, bool listed_as_file) {
-        all_removed = checkin_entry(config, sites, path, answers.no_to_all, answers.yes_to_all,
-                                    listed_as_file) &&
-                      all_removed;
+      directory, [&](const std::string& path, AnswerFlags& answers, const ListingHints& hints) {
+        all_removed =
+            checkin_entry(config, sites, path, answers.no_to_all, answers.yes_to_all, hints) &&
+            all_removed;
       });
   if (!listed) {
     // Files released before stay released.

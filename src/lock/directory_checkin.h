@@ -7,6 +7,7 @@
 
 #include "config/config.h"
 #include "config/site_config.h"
+#include "lock/user_file.h"
 
 namespace vornik {
 
@@ -18,9 +19,10 @@ struct AnswerFlags {
 
 // Decides about one file and releases it or not: this user's files silently, other holders'
 // after the question (or as an answer for all says). False when a lock file could not be
-// removed (each named on standard error).
+// removed (each named on standard error). hints: what the listing of the file's folder said
+// of it, when it is at hand.
 bool checkin_entry(const Config* config, const SiteConfig* sites, std::string path, bool& no_to_all,
-                   bool& yes_to_all);
+                   bool& yes_to_all, const ListingHints& hints = {});
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed ends the process (code 0, after the

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/text.h"
 #include "copy/file_helpers.h"
+#include "lock/user_file.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -16,32 +18,51 @@ namespace vornik {
 bool is_lock_file_name(const std::string& path);
 
 // Walks the tree under directory. Each directory level gets a fresh Level (default made) that
-// lives while its entries are handled; on_file(path, level, listed_as_file) is called for
-// every file of that level in listing order (listed_as_file: the listing itself said that the
-// path is a plain file, so no status call is needed to know it), and a subdirectory is walked at
-// once where it stands in the listing. Lock files are never offered, and a directory of that name
-// is not entered. A directory that is already being walked higher up the same branch (reached again
-// through a link) is not entered again. A directory that cannot be listed is handed to
-// on_unlistable(path), which says whether the walk goes on. Returns false when it did not.
+// lives while its entries are handled; on_file(path, level, hints) is called for every file of
+// that level in listing order, with what the listing said of it (ListingHints), and a
+// subdirectory is walked where it stands in the listing. Lock files are never offered, and a
+// directory of that name is not entered. A directory that is already being walked higher up
+// the same branch (reached again through a link) is not entered again. A directory that cannot
+// be listed is handed to on_unlistable(path), which says whether the walk goes on. Returns
+// false when it did not.
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
                std::vector<platform::FileId>& branch) {
-  // The path is not normalised: one that ends in a backslash gets a second one.
-  platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
-  if (!search.is_open()) return on_unlistable(directory);
+  using Kind = platform::DirectorySearch::Kind;
+  // The whole listing first, so that each file's record knows which lock files stand beside
+  // it. The path is not normalised: one that ends in a backslash gets a second one.
+  std::vector<std::pair<std::string, Kind>> entries;
+  std::vector<std::string> lock_names;
+  {
+    platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
+    if (!search.is_open()) return on_unlistable(directory);
+    std::u16string name;
+    Kind kind = Kind::unknown;
+    const bool fold = platform::paths_ignore_case();
+    while (search.next(name, kind)) {
+      if (name == u"." || name == u"..") continue;
+      std::string narrow = platform::narrow_name(name);
+      if (is_lock_file_name(narrow)) {
+        lock_names.push_back(fold ? to_lower(narrow) : narrow);
+        continue;  // never offered, never entered
+      }
+      entries.emplace_back(std::move(narrow), kind);
+    }
+  }
+  std::sort(lock_names.begin(), lock_names.end());
+
   Level level{};
-  std::u16string name;
-  platform::DirectorySearch::Kind kind = platform::DirectorySearch::Kind::unknown;
-  while (search.next(name, kind)) {
-    if (name == u"." || name == u"..") continue;
-    const std::string path = directory + "\\" + platform::narrow_name(name);
-    if (is_lock_file_name(path)) continue;
+  for (const auto& [name, kind] : entries) {
+    std::string path = directory;
+    path.append("\\").append(name);
     // What the listing says of a plain file or directory is what a status call would say.
-    const bool directory_entry = kind == platform::DirectorySearch::Kind::unknown
-                                     ? is_directory(path)
-                                     : kind == platform::DirectorySearch::Kind::directory;
+    const bool directory_entry =
+        kind == Kind::unknown ? is_directory(path) : kind == Kind::directory;
     if (!directory_entry) {
-      on_file(path, level, kind == platform::DirectorySearch::Kind::file);
+      ListingHints hints;
+      hints.listed_as_file = kind == Kind::file;
+      hints.lock_names = &lock_names;
+      on_file(path, level, hints);
       continue;
     }
     platform::FileId id;

@@ -45,8 +45,8 @@ TEST(TreeWalkTest, EachFolderLevelHasStateOfItsOwn) {
   dir.write("a/old.lck/6.txt", "x");
 
   std::map<std::string, int> before;
-  const bool listed =
-      walk_tree<Counter>(typed(dir.path("a")), [&](const std::string& path, Counter& level, bool) {
+  const bool listed = walk_tree<Counter>(
+      typed(dir.path("a")), [&](const std::string& path, Counter& level, const ListingHints&) {
         before[path.substr(path.rfind('\\') + 1)] = level.seen++;
       });
   EXPECT_TRUE(listed);
@@ -61,7 +61,7 @@ TEST(TreeWalkTest, WhatCannotBeListedStopsTheWalk) {
   ScratchDir dir;
   const std::string file = dir.write("plain.txt", "x");
   int files = 0;
-  const auto count = [&](const std::string&, Counter&, bool) { ++files; };
+  const auto count = [&](const std::string&, Counter&, const ListingHints&) { ++files; };
   EXPECT_FALSE(walk_tree<Counter>(typed(file), count));
   EXPECT_FALSE(walk_tree<Counter>(typed(dir.path("missing")), count));
   EXPECT_EQ(files, 0);
@@ -80,10 +80,10 @@ TEST(TreeWalkTest, ALinkBackUpTheBranchIsNotWalkedAgain) {
   std::filesystem::create_directory_symlink(dir.path("c"), dir.path("a/b/side"), error);
 
   std::vector<std::string> seen;
-  EXPECT_TRUE(
-      walk_tree<Counter>(typed(dir.path("a")), [&](const std::string& path, Counter&, bool) {
-        seen.push_back(path.substr(path.rfind('\\') + 1));
-      }));
+  EXPECT_TRUE(walk_tree<Counter>(typed(dir.path("a")),
+                                 [&](const std::string& path, Counter&, const ListingHints&) {
+                                   seen.push_back(path.substr(path.rfind('\\') + 1));
+                                 }));
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"f.txt", "g.txt"}));
 }

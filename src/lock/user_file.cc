@@ -25,16 +25,16 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
 }
 
 UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path)
-    : UserFile(config, sites, std::move(path), false) {}
+    : UserFile(config, sites, std::move(path), ListingHints()) {}
 
 UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path,
-                   bool listed_as_file)
+                   const ListingHints& hints)
     : path(std::move(path)), config(config), sites(sites) {
   lower_path = to_lower(this->path);
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
   found.found = true;
-  if (!listed_as_file) found = platform::stat_path(this->path);
+  if (!hints.listed_as_file) found = platform::stat_path(this->path);
   if (!found.found) {
     status_code = 1;
     return;
@@ -46,7 +46,7 @@ UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string pa
   resolve_copies();
   lock_user.clear();
   lock_email.clear();
-  checked_out = refresh_lock_state();
+  checked_out = refresh_lock_state(hints);
   status_code = 0;
 }
 

@@ -19,13 +19,22 @@ namespace vornik {
 // letter case), the path as typed is added at the end.
 std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path);
 
+// What the listing of a file's folder has just said, so that the file's record need not ask
+// the file system again: whether the path is a plain file, and which lock files stand in the
+// folder (their names, sorted; in lower case where paths ignore letter case).
+struct ListingHints {
+  bool listed_as_file = false;
+  const std::vector<std::string>* lock_names = nullptr;
+};
+
 class UserFile {
  public:
   // Builds the record; never throws and prints nothing. The outcome is in status().
   UserFile(const Config* config, const SiteConfig* sites, std::string path);
-  // For a path that a directory listing has just reported as a plain file: the record takes
-  // that for what a status call of the path would say.
-  UserFile(const Config* config, const SiteConfig* sites, std::string path, bool listed_as_file);
+  // For a path that a directory listing has just reported: the record takes what the listing
+  // said for what status calls of the path and of its own lock file would say.
+  UserFile(const Config* config, const SiteConfig* sites, std::string path,
+           const ListingHints& hints);
 
   // 0: ready; 1: the path does not exist; 2: the path is a directory; 3: get or put, not
   // forced, found that the file it would overwrite is newer and copied nothing.
@@ -59,7 +68,7 @@ class UserFile {
   bool write_lock(const std::string& copy) const;
   void read_lock(const std::string& lock_path);
   static bool remove_lock(const std::string& copy);
-  bool refresh_lock_state();
+  bool refresh_lock_state(const ListingHints& hints);
   bool is_local_entry(const std::string& copy) const;
   const std::string& local_file() const;
 
