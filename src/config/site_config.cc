@@ -29,7 +29,6 @@ SiteConfig::SiteConfig(std::string path) {
     add_line(to_lower(line));
     ++next_group;
   }
-  index_entries();
   status_ = 0;
 }
 
@@ -39,7 +38,7 @@ std::uint64_t hash_of(std::string_view text) {
 }
 }  // namespace
 
-void SiteConfig::index_entries() {
+void SiteConfig::index_entries() const {
   std::size_t capacity = 16;
   while (capacity < 2 * paths.size()) capacity *= 2;
   first_position.assign(capacity, 0);
@@ -61,7 +60,14 @@ void SiteConfig::index_entries() {
 }
 
 std::size_t SiteConfig::position_of(std::string_view text) const {
-  if (first_position.empty()) return paths.size();
+  constexpr std::size_t scanned_lookups = 64;
+  if (first_position.empty() && ++lookups <= scanned_lookups) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (paths[i] == text) return i;
+    }
+    return paths.size();
+  }
+  if (first_position.empty()) index_entries();
   const std::uint64_t hash = hash_of(text);
   const std::size_t mask = first_position.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {

@@ -36,11 +36,13 @@ class SiteConfig {
   // So that a lookup costs the same whatever the size of the table: a hash table of the
   // position of the first entry equal to each text (one slot of 8 bytes each, for few misses
   // of the cache), and where each group's entries stand in paths (the entries of one line
-  // are neighbours).
-  std::vector<std::uint64_t> first_position;  // open addressing: hash << 32 | position + 1
+  // are neighbours). A run that looks up a few paths (stat) only scans the entries; the
+  // table is made at the first lookup past those few (a walk over a tree).
+  mutable std::vector<std::uint64_t> first_position;  // hash << 32 | position + 1
+  mutable std::size_t lookups = 0;
   std::vector<std::pair<std::size_t, std::size_t>> group_span;  // by group number
 
-  void index_entries();
+  void index_entries() const;
   // The position of the first entry equal to text, or paths.size() when there is none.
   std::size_t position_of(std::string_view text) const;
 };

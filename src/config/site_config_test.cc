@@ -57,7 +57,11 @@ TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
     ScratchDir dir;
     const SiteConfig sites(dir.write("sites.conf", c.file));
     EXPECT_EQ(sites.status(), 0) << c.file;
-    EXPECT_EQ(sites.copies_of(c.asked), c.expected) << "file: " << c.file << " asked: " << c.asked;
+    // The first lookups of a run scan the entries, later ones use an index: both answer alike.
+    for (int lookup = 0; lookup < 70; ++lookup) {
+      ASSERT_EQ(sites.copies_of(c.asked), c.expected)
+          << "file: " << c.file << " asked: " << c.asked << " lookup " << lookup;
+    }
   }
 }
 
