@@ -24,6 +24,11 @@ void confirm_or_quit(const std::string& question) {
   exit_with_pause(0);
 }
 
+void fail(const std::string& message) {
+  print_line(std::cerr, message);
+  exit_with_pause(1);
+}
+
 void exit_with_pause(int code) { exit_program(code, true); }
 
 void exit_program(int code, bool pause_first) {

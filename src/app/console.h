@@ -24,6 +24,9 @@ bool ask_yes_no(const std::string& question, std::istream& in = std::cin,
 // Asks; on a refusal prints "Quitting." and ends through exit_with_pause with code 0.
 void confirm_or_quit(const std::string& question);
 
+// Prints a failure line to standard error and ends through exit_with_pause with code 1.
+[[noreturn]] void fail(const std::string& message);
+
 // Runs the command processor's pause, then ends the process with the code.
 [[noreturn]] void exit_with_pause(int code);
 

@@ -19,11 +19,6 @@ void print_banner() {
   print_line(std::cout, "https://vornik.example.org/");
 }
 
-[[noreturn]] void fail(const std::string& message) {
-  print_line(std::cerr, message);
-  exit_with_pause(1);
-}
-
 void check_config(const Config& config) {
   switch (config.status()) {
     case 0:

@@ -14,11 +14,6 @@
 namespace vornik {
 
 namespace {
-[[noreturn]] void fail(const std::string& message) {
-  print_line(std::cerr, message);
-  exit_with_pause(1);
-}
-
 void check_sites(const SiteConfig& sites) {
   switch (sites.status()) {
     case 0:

@@ -17,11 +17,7 @@ namespace vornik {
 namespace {
 
 using vornik::testing::ScratchDir;
-
-std::string typed(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
+using vornik::testing::typed;
 
 std::optional<std::string> read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -14,11 +14,7 @@ namespace {
 using vornik::testing::reset_system_double;
 using vornik::testing::ScratchDir;
 using vornik::testing::system_double;
-
-std::string typed(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
+using vornik::testing::typed;
 
 class EditorTest : public ::testing::Test {
  protected:

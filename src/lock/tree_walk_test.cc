@@ -12,11 +12,7 @@ namespace vornik {
 namespace {
 
 using vornik::testing::ScratchDir;
-
-std::string typed(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
+using vornik::testing::typed;
 
 TEST(TreeWalkTest, LockFilesAreKnownByTheirLastFourCharacters) {
   const struct {

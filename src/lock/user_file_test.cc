@@ -16,13 +16,8 @@ namespace vornik {
 namespace {
 
 using vornik::testing::ScratchDir;
+using vornik::testing::typed;
 using List = std::vector<std::string>;
-
-// A host path as a user types it: levels separated by backslashes.
-std::string typed(std::string path) {
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
 
 std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 #ifndef VORNIK_TESTS_SUPPORT_SCRATCH_DIR_H
 #define VORNIK_TESTS_SUPPORT_SCRATCH_DIR_H
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,12 @@
 #include <system_error>
 
 namespace vornik::testing {
+
+// A host path as a user of vornik types it: levels separated by backslashes.
+inline std::string typed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
 
 class ScratchDir {
  public:
