@@ -8,17 +8,6 @@
 
 namespace vornik {
 
-namespace {
-constexpr std::string_view blanks = " \t\r\n";
-
-// trim, on a view: blanks, tabs, carriage returns and line feeds off both ends.
-std::string_view trimmed(std::string_view text) {
-  const std::string_view::size_type first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-}  // namespace
-
 SiteConfig::SiteConfig(std::string path) {
   std::ifstream in = platform::open_input(path);
   if (!in.is_open()) return;  // status stays 1, the table empty
@@ -38,24 +27,27 @@ std::uint64_t hash_of(std::string_view text) {
 }
 }  // namespace
 
+// The slot of text in the index: the one that holds the first entry equal to it, or the
+// empty one where such an entry goes.
+std::size_t SiteConfig::slot_of(std::string_view text) const {
+  const std::uint64_t hash = hash_of(text);
+  const std::size_t mask = first_position.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = first_position[slot];
+    if (held == 0) return slot;
+    if ((held >> 32) == (hash & 0xFFFFFFFFU) && paths[(held & 0xFFFFFFFFU) - 1] == text) {
+      return slot;
+    }
+  }
+}
+
 void SiteConfig::index_entries() const {
   std::size_t capacity = 16;
   while (capacity < 2 * paths.size()) capacity *= 2;
   first_position.assign(capacity, 0);
-  const std::size_t mask = capacity - 1;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const std::uint64_t hash = hash_of(paths[i]);
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      const std::uint64_t held = first_position[slot];
-      if (held == 0) {
-        first_position[slot] = (hash << 32) | (i + 1);
-        break;
-      }
-      // An earlier equal entry stays first.
-      if ((held >> 32) == (hash & 0xFFFFFFFFU) && paths[(held & 0xFFFFFFFFU) - 1] == paths[i]) {
-        break;
-      }
-    }
+    std::uint64_t& slot = first_position[slot_of(paths[i])];
+    if (slot == 0) slot = (hash_of(paths[i]) << 32) | (i + 1);  // an earlier equal entry stays
   }
 }
 
@@ -68,14 +60,8 @@ std::size_t SiteConfig::position_of(std::string_view text) const {
     return paths.size();
   }
   if (first_position.empty()) index_entries();
-  const std::uint64_t hash = hash_of(text);
-  const std::size_t mask = first_position.size() - 1;
-  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    const std::uint64_t held = first_position[slot];
-    if (held == 0) return paths.size();
-    const std::size_t position = (held & 0xFFFFFFFFU) - 1;
-    if ((held >> 32) == (hash & 0xFFFFFFFFU) && paths[position] == text) return position;
-  }
+  const std::uint64_t held = first_position[slot_of(text)];
+  return held == 0 ? paths.size() : static_cast<std::size_t>((held & 0xFFFFFFFFU) - 1);
 }
 
 // Records the pieces between the "=" of one (lower-cased) line under the current group
@@ -88,10 +74,10 @@ void SiteConfig::add_line(const std::string& line) {
     std::string_view rest = line;
     for (;;) {
       const std::string_view::size_type equals = rest.find('=');
-      paths.emplace_back(trimmed(rest.substr(0, equals)));
+      paths.emplace_back(trim_view(rest.substr(0, equals)));
       groups.push_back(next_group);
       if (equals == std::string_view::npos) break;
-      rest = trimmed(rest.substr(equals + 1));
+      rest = trim_view(rest.substr(equals + 1));
     }
   }
   group_span.emplace_back(begin, paths.size());

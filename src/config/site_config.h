@@ -43,6 +43,7 @@ class SiteConfig {
   std::vector<std::pair<std::size_t, std::size_t>> group_span;  // by group number
 
   void index_entries() const;
+  std::size_t slot_of(std::string_view text) const;
   // The position of the first entry equal to text, or paths.size() when there is none.
   std::size_t position_of(std::string_view text) const;
 };

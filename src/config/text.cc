@@ -9,12 +9,13 @@ std::string to_lower(std::string text) {
   return text;
 }
 
-std::string trim(std::string text) {
-  static constexpr char blanks[] = " \t\r\n";
-  const std::string::size_type first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
-  const std::string::size_type last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+std::string trim(std::string text) { return std::string(trim_view(text)); }
+
+std::string_view trim_view(std::string_view text) {
+  static constexpr std::string_view blanks = " \t\r\n";
+  const std::string_view::size_type first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 bool read_text_line(std::istream& in, std::string& line) {

@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace vornik {
 
@@ -13,6 +14,8 @@ std::string to_lower(std::string text);
 
 // Strips blank, tab, carriage return and line feed at both ends; nothing else.
 std::string trim(std::string text);
+// The same, as a view into the text, for a caller that keeps only a piece of it.
+std::string_view trim_view(std::string_view text);
 
 // Reads one line of a text file: up to the next line feed, without it and without a carriage
 // return before it, so CR LF files read like LF files. False once the input has ended.
