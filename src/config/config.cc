@@ -1,6 +1,7 @@
 #include "config/config.h"
 
 #include <fstream>
+#include <string_view>
 
 #include "config/text.h"
 #include "platform/filesystem.h"
@@ -17,7 +18,10 @@ Config::Config(std::string path) {
   while (read_text_line(in, line)) {
     const std::string::size_type equals = line.find('=');
     if (equals == std::string::npos) continue;  // not a setting
-    add_pair(trim(line.substr(0, equals)), trim(line.substr(equals + 1)));
+    // Trimmed as views of the line, so that a long value is copied once.
+    const std::string_view text = line;
+    add_pair(std::string(trim_view(text.substr(0, equals))),
+             std::string(trim_view(text.substr(equals + 1))));
   }
   status_ = 0;
 }

@@ -15,7 +15,7 @@ SiteConfig::SiteConfig(std::string path) {
   std::string line;
   while (read_text_line(in, line)) {
     if (!line.empty() && line[0] == '#') continue;  // a comment takes no group number
-    add_line(to_lower(line));
+    add_line(to_lower(std::move(line)));  // lower-cased in place: a long line is not copied
     ++next_group;
   }
   status_ = 0;

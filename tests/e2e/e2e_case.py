@@ -1,7 +1,7 @@
 """One end-to-end case: what the user sets up and types, and what must come of it."""
 
 import dataclasses
-from typing import Dict, List, Optional, Tuple
+from typing import Callable, Dict, List, Optional, Tuple
 
 
 @dataclasses.dataclass
@@ -40,3 +40,13 @@ class Case:
     expect_count: Dict[str, int] = dataclasses.field(default_factory=dict)
     # ^ host glob pattern -> how many paths must match it after the run (for what holds in
     #   whatever order the file system lists a folder)
+    dialogue: Optional[List[Tuple[str, Optional[Callable[[Dict[str, str]], None]], str]]] = None
+    # ^ instead of stdin, for what happens while a question waits: steps of (question, act,
+    #   answer). Each waits for the question in standard output, then calls act (when not None)
+    #   with the host paths {"root": ..., "mirror": ...}, then types the answer; input ends
+    #   after the last step
+    file_size_limit: Optional[int] = None
+    # ^ bytes past which no file the program writes may grow, as if the disk filled up there
+    #   (natively only)
+    max_memory: Optional[int] = None
+    # ^ bytes of memory the program may hold at most (checked natively, without sanitizers)

@@ -54,25 +54,76 @@ REGISTRY_LOCK = threading.Lock()
 SPAWN_LOCK = threading.Lock()
 
 
-def run_process(argv, stdin=b"", timeout=60, **kwargs):
-    """subprocess.run, with the start of the process under SPAWN_LOCK."""
+def run_process(argv, stdin=b"", timeout=60, dialogue=None, **kwargs):
+    """Runs a process to its end, its start under SPAWN_LOCK, and gives a CompletedProcess.
+
+    dialogue, when given, replaces stdin: a list of (question, act, answer) steps. Each step
+    waits for the question's text to appear in standard output after the previous step's,
+    then calls act() (when not None) while the program waits, then types the answer. Input
+    ends after the last step."""
     with SPAWN_LOCK:
         process = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, **kwargs)
-    try:
-        stdout, stderr = process.communicate(stdin, timeout=timeout)
-    except subprocess.TimeoutExpired:
+    output = {process.stdout: bytearray(), process.stderr: bytearray()}
+    arrived = threading.Condition()
+
+    def collect(stream):
+        for chunk in iter(lambda: stream.read1(65536), b""):
+            with arrived:
+                output[stream] += chunk
+                arrived.notify_all()
+
+    readers = [threading.Thread(target=collect, args=(s,), daemon=True) for s in output]
+    for reader in readers:
+        reader.start()
+    # A run that outlives its time is killed; it is reaped below and the case fails.
+    killed = threading.Event()
+
+    def kill():
+        killed.set()
         process.kill()
-        stdout, stderr = process.communicate()
+
+    timer = threading.Timer(timeout, kill)
+    timer.start()
+    try:
+        seen = 0
+        for question, act, answer in dialogue or []:
+            wanted = question.encode("latin-1")
+            with arrived:
+                if not arrived.wait_for(
+                        lambda: output[process.stdout].find(wanted, seen) >= 0, timeout):
+                    raise RuntimeError(f"question never asked: {question!r}")
+                seen = output[process.stdout].find(wanted, seen) + len(wanted)
+            if act is not None:
+                act()
+            with contextlib.suppress(BrokenPipeError):
+                process.stdin.write(answer.encode("latin-1"))
+                process.stdin.flush()
+        with contextlib.suppress(BrokenPipeError):
+            if dialogue is None:
+                process.stdin.write(stdin)
+            process.stdin.close()
+    except BaseException:
+        process.kill()
         raise
-    return subprocess.CompletedProcess(argv, process.returncode, stdout, stderr)
+    finally:
+        process.wait()
+        timer.cancel()
+    if killed.is_set():
+        raise RuntimeError(f"still running after {timeout} s")
+    for reader in readers:
+        reader.join()
+    return subprocess.CompletedProcess(argv, process.returncode, bytes(output[process.stdout]),
+                                       bytes(output[process.stderr]))
 
 
 class Target:
     """How to run the program on one target and how it spells the case's paths."""
 
-    def __init__(self, program, wine, scratch):
+    def __init__(self, program, wine, scratch, sanitized=False):
         self.program = pathlib.Path(program).resolve()
+        # The program's own memory is measured natively; sanitizers multiply it.
+        self.measures_memory = not wine and not sanitized
         self.wine = str(pathlib.Path(wine).resolve()) if wine else None
         self.scratch = scratch
         self.mirror_root = scratch / "mirror-drive"
@@ -203,7 +254,10 @@ class Target:
             return "vornik"
         raise ValueError(f"unknown invoke {invoke!r}")
 
-    def run(self, word0, words, stdin, cwd, bin_dir, unprivileged=False):
+    def run(self, word0, words, stdin, cwd, bin_dir, unprivileged=False, dialogue=None,
+            file_size_limit=None, memory_report=None):
+        """Runs the program; with memory_report (natively), the most memory it held, in KiB,
+        is written to that file."""
         # The program's folder is on the command search path, for bare-name invocations.
         env = dict(os.environ)
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
@@ -221,12 +275,26 @@ class Target:
         else:
             argv = [word0] + words
             executable = str(bin_dir / self.program_name)
+            # Programs that run the program with something changed, each exec'ing the next,
+            # and last bash, which gives it word 0 as typed.
+            wrappers, script = [], 'exec -a "$0" "$@"'
+            if memory_report is not None:
+                # Measured by a small process of its own: a child forked from this one would
+                # count this one's memory too.
+                wrappers += ["/usr/bin/time", "-f", "%M", "-o", str(memory_report)]
+            if file_size_limit is not None:
+                # No file may grow past the limit, and a write past it fails with EFBIG
+                # instead of ending the process: what a full disk does to a writer.
+                wrappers += ["prlimit", f"--fsize={file_size_limit}"]
+                script = "trap '' XFSZ; " + script
             if unprivileged:
                 # Permissions bind root only through another user: run as nobody.
-                argv = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "bash",
-                        "-c", 'exec -a "$0" "$@"', word0, executable] + words
+                wrappers += ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+            if wrappers:
+                argv = wrappers + ["bash", "-c", script, word0, executable] + words
                 executable = None
-        return run_process(argv, stdin, executable=executable, cwd=cwd, env=env)
+        return run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
+                           env=env)
 
 
 def expand(text, values):
@@ -296,9 +364,18 @@ def run_case(target, case, number):
             run_process(["chmod", "-R", "a+rwX", str(root), str(mirror)])
         for name in case.unlistable:
             os.chmod(expand(name, host), 0)
+        dialogue = None
+        if case.dialogue is not None:
+            dialogue = [(expand(question, values),
+                         None if act is None else (lambda act=act: act(host)),
+                         expand(answer, values)) for question, act, answer in case.dialogue]
+        memory_report = None
+        if case.max_memory is not None and target.measures_memory:
+            memory_report = root / "memory.txt"
         result = target.run(target.word0(case.invoke, bin_dir),
                             [expand(w, values) for w in case.words],
-                            case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged)
+                            case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged,
+                            dialogue, case.file_size_limit, memory_report)
         for name in case.unlistable:
             os.chmod(expand(name, host), 0o755)
         registry_after = {(key, name): target.registry_get(bin_dir, key, name)
@@ -317,6 +394,10 @@ def run_case(target, case, number):
                 expected, actual = (sorted(text.split("\n")) for text in (expected, actual))
         if expected is not None and expected != actual:
             problems.append(f"{what}: expected {expected!r}, got {actual!r}")
+    if memory_report is not None:
+        held = int(memory_report.read_text().split()[-1]) * 1024
+        if held > case.max_memory:
+            problems.append(f"memory: held {held} bytes, more than {case.max_memory}")
     expected_files = [(name, content, False) for name, content in case.expect_files.items()]
     expected_files += [(name, content, True) for name, content in case.expect_text.items()]
     for name, expected, as_text in expected_files:
@@ -376,6 +457,8 @@ def main():
     parser.add_argument("--program", required=True, help="the built vornik or vornik.exe")
     parser.add_argument("--wine", help="wrapper that runs Windows programs under Wine")
     parser.add_argument("--case", action="append", help="run only the named case(s)")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the program is built with sanitizers: memory is not measured")
     parser.add_argument("--keep", action="store_true", help="keep the case folders")
     args = parser.parse_args()
 
@@ -384,7 +467,7 @@ def main():
         cases = [c for c in cases if c.name in args.case]
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-e2e-"))
     try:
-        target = Target(args.program, args.wine, scratch)
+        target = Target(args.program, args.wine, scratch, args.sanitized)
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             outcomes = list(pool.map(lambda nc: guarded(target, nc[1], nc[0]),
                                      enumerate(cases)))
