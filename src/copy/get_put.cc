@@ -56,7 +56,13 @@ bool UserFile::get(bool force, std::ostream* failures) {
   }
   if (best == nullptr) {
     status_code = 3;
-    return true;
+    // Without force this only means the local file is the newest; with force the user asked
+    // for a remote copy whatever its time, and there is none to be had.
+    if (!force) return true;
+    if (failures != nullptr) {
+      *failures << "Could not find a remote copy of '" << path << "'." << std::endl;
+    }
+    return false;
   }
   const bool copied = copy_or_report(*best, path, failures);
   status_code = 0;

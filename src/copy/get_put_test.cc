@@ -72,6 +72,7 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     int status;
     const char* local_after;
     std::vector<const char*> remotes_after;  // nullptr: no such file
+    bool finds_no_copy = false;              // reported: asked for a copy, none to take
   } cases[] = {
       {"get takes a newer copy", Operation::get, false, {{10, "r1"}}, 0, "r1", {"r1"}},
       {"get: equal time is not newer", Operation::get, false, {{0, "r1"}}, 3, "local", {"r1"}},
@@ -92,7 +93,7 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
        "r2",
        {"r1", "r2"}},
       {"get: no copies", Operation::get, false, {{0, nullptr}}, 3, "local", {nullptr}},
-      {"get forced: no copies", Operation::get, true, {{0, nullptr}}, 3, "local", {nullptr}},
+      {"get forced: no copies", Operation::get, true, {{0, nullptr}}, 3, "local", {nullptr}, true},
       {"put over older and missing",
        Operation::put,
        false,
@@ -149,8 +150,9 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     std::ostringstream failures;
     const bool succeeded =
         c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
-    EXPECT_TRUE(succeeded);
-    EXPECT_EQ(failures.str(), "");
+    EXPECT_EQ(succeeded, !c.finds_no_copy);
+    EXPECT_EQ(failures.str(),
+              c.finds_no_copy ? "Could not find a remote copy of '" + local_path() + "'.\n" : "");
     EXPECT_EQ(file.status(), c.status);
     EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), c.local_after);
     for (std::size_t i = 0; i < c.remotes_after.size(); ++i) {
@@ -167,7 +169,7 @@ TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
   const std::string local = dir_.write("work/Plan.TXT", "local");
   UserFile file(&config_, &no_groups, typed(local));
   for (const bool force : {false, true}) {
-    EXPECT_TRUE(file.get(force));
+    EXPECT_EQ(file.get(force), !force);  // forced, it has failed to get anything
     EXPECT_EQ(file.status(), 3);
   }
   EXPECT_TRUE(file.put(false));

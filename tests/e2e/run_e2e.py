@@ -89,11 +89,14 @@ def run_process(argv, stdin=b"", timeout=60, dialogue=None, **kwargs):
         seen = 0
         for question, act, answer in dialogue or []:
             wanted = question.encode("latin-1")
+
+            def asked():  # the output so far, with line ends as LF
+                return output[process.stdout].replace(b"\r\n", b"\n").find(wanted, seen)
+
             with arrived:
-                if not arrived.wait_for(
-                        lambda: output[process.stdout].find(wanted, seen) >= 0, timeout):
+                if not arrived.wait_for(lambda: asked() >= 0, timeout):
                     raise RuntimeError(f"question never asked: {question!r}")
-                seen = output[process.stdout].find(wanted, seen) + len(wanted)
+                seen = asked() + len(wanted)
             if act is not None:
                 act()
             with contextlib.suppress(BrokenPipeError):
