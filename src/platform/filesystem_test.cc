@@ -6,6 +6,9 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -67,6 +70,37 @@ TEST(FilesystemTest, RemoveDeletesFilesOnly) {
   EXPECT_TRUE(remove_file(file));
   EXPECT_FALSE(stat_path(file).found);
   EXPECT_FALSE(remove_file(file));
+}
+
+std::string content_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Another program that reads a file for a moment (on Windows, a hold that keeps the file from
+// being replaced or deleted) delays a replacement or a deletion, and does not fail it.
+TEST(FilesystemTest, ReplacingAndRemovingWaitOutABriefReader) {
+  ScratchDir dir;
+  const std::string target = dir.write("lock.LCK", "old");
+  const std::string replacement = dir.write("new.tmp", "new");
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replace" : "remove");
+    std::FILE* reader = open_file(target, "rb");
+    ASSERT_NE(reader, nullptr);
+    std::thread closer([reader] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      std::fclose(reader);
+    });
+    const bool done = replace ? move_replacing(replacement, target) : remove_file(target);
+    closer.join();
+    EXPECT_TRUE(done);
+    if (replace) {
+      EXPECT_EQ(content_of(target), "new");
+    }
+  }
+  EXPECT_FALSE(stat_path(target).found);
 }
 
 TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {

@@ -1,5 +1,6 @@
-// Win32 implementation of the file system services: the C run-time's 64-bit-time stat,
-// remove and fopen on narrow (ANSI) paths, and the wide-character directory search.
+// Win32 implementation of the file system services: the C run-time's 64-bit-time stat and
+// fopen on narrow (ANSI) paths, deleting and replacing files that wait out other processes'
+// brief holds, and the wide-character directory search.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -17,6 +18,30 @@ namespace vornik::platform {
 
 std::string host_path(const std::string& path) { return path; }
 
+namespace {
+// On Windows a file that another process is replacing or has open (reading a lock file,
+// copying from the file) can for a moment be neither opened, replaced nor deleted. Such
+// holds are brief: calls that meet one try again for about a second before they give up.
+// The error code must be the failed call's own.
+bool held_open_elsewhere(const std::string& path, DWORD error) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  // Denied is also the answer for a folder or a read-only file, which no waiting changes.
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+template <typename Call>
+bool retried_while_held(const std::string& path, Call call) {
+  for (DWORD wait = 1;; wait *= 2) {
+    if (call()) return true;
+    if (wait > 512 || !held_open_elsewhere(path, ::GetLastError())) return false;
+    ::Sleep(wait);
+  }
+}
+}  // namespace
+
 bool paths_ignore_case() { return true; }
 
 FileStatus stat_path(const std::string& path) {
@@ -30,18 +55,32 @@ FileStatus stat_path(const std::string& path) {
   return status;
 }
 
-bool remove_file(const std::string& path) { return std::remove(path.c_str()) == 0; }
+bool remove_file(const std::string& path) {
+  return retried_while_held(path, [&] { return ::DeleteFileA(path.c_str()) != 0; });
+}
 
 std::FILE* open_file(const std::string& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
+  std::FILE* file = nullptr;
+  retried_while_held(path, [&] { return (file = std::fopen(path.c_str(), mode)) != nullptr; });
+  return file;
 }
 
 std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
-  return std::ifstream(path, mode);
+  std::ifstream in;
+  retried_while_held(path, [&] {
+    in.open(path, mode);
+    return in.is_open();
+  });
+  return in;
 }
 
 std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
-  return std::ofstream(path, mode);
+  std::ofstream out;
+  retried_while_held(path, [&] {
+    out.open(path, mode);
+    return out.is_open();
+  });
+  return out;
 }
 
 namespace {
@@ -140,8 +179,10 @@ bool flush_to_disk(std::FILE* file) {
 }
 
 bool move_replacing(const std::string& from, const std::string& to) {
-  return ::MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  return retried_while_held(to, [&] {
+    return ::MoveFileExA(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
 }
 
 struct DirectorySearch::State {
