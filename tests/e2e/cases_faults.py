@@ -224,3 +224,5 @@ MEANWHILE = [
 ]
 
 CASES = UNREACHABLE + NOT_WRITABLE + DISK_FULL + MEANWHILE
+for case in CASES:
+    case.others_unchanged = True

@@ -50,3 +50,6 @@ class Case:
     #   (natively only)
     max_memory: Optional[int] = None
     # ^ bytes of memory the program may hold at most (checked natively, without sanitizers)
+    others_unchanged: bool = False
+    # ^ every file that stood in the case's folders before the run and is not named in
+    #   expect_files or expect_text must be there after it, byte for byte as it was

@@ -350,6 +350,10 @@ def run_case(target, case, number):
     with SPAWN_LOCK:  # see SPAWN_LOCK
         values = lay_out(target, case, host, bin_dir)
     values["exe"] = target.program_as_run(bin_dir)
+    before = {}
+    if case.others_unchanged:
+        before = {path: path.read_bytes() for folder in (root, mirror)
+                  for path in folder.rglob("*") if path.is_file() and not path.is_symlink()}
     cwd = bin_dir if case.cwd == "bin" else root
     # Wine's registry is one for every case: cases that use it run one at a time, and leave
     # nothing behind.
@@ -417,6 +421,19 @@ def run_case(target, case, number):
             actual = actual.replace(b"\r\n", b"\n")
         if actual != expand(expected, values).encode("latin-1"):
             problems.append(f"{name}: expected {expected!r}, got {actual!r}")
+    # A path the case names, or names something below (a file that became a folder), is
+    # checked as the case says.
+    named = set()
+    for name in [*case.expect_files, *case.expect_text]:
+        path = pathlib.Path(expand(name, host))
+        named.update([path, *path.parents])
+    for path, content in before.items():
+        if path in named:
+            continue
+        if not path.is_file():
+            problems.append(f"{path}: removed")
+        elif path.read_bytes() != content:
+            problems.append(f"{path}: changed")
     for (key, name), expected in case.expect_registry.items():
         if expected is not None:
             expected = expand(expected, values)
