@@ -72,7 +72,6 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     int status;
     const char* local_after;
     std::vector<const char*> remotes_after;  // nullptr: no such file
-    bool finds_no_copy = false;              // reported: asked for a copy, none to take
   } cases[] = {
       {"get takes a newer copy", Operation::get, false, {{10, "r1"}}, 0, "r1", {"r1"}},
       {"get: equal time is not newer", Operation::get, false, {{0, "r1"}}, 3, "local", {"r1"}},
@@ -93,7 +92,6 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
        "r2",
        {"r1", "r2"}},
       {"get: no copies", Operation::get, false, {{0, nullptr}}, 3, "local", {nullptr}},
-      {"get forced: no copies", Operation::get, true, {{0, nullptr}}, 3, "local", {nullptr}, true},
       {"put over older and missing",
        Operation::put,
        false,
@@ -150,9 +148,8 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     std::ostringstream failures;
     const bool succeeded =
         c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
-    EXPECT_EQ(succeeded, !c.finds_no_copy);
-    EXPECT_EQ(failures.str(),
-              c.finds_no_copy ? "Could not find a remote copy of '" + local_path() + "'.\n" : "");
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(failures.str(), "");
     EXPECT_EQ(file.status(), c.status);
     EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), c.local_after);
     for (std::size_t i = 0; i < c.remotes_after.size(); ++i) {
@@ -162,6 +159,17 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
       EXPECT_EQ(read_bytes(dir_.path(mirror(i))), expected) << mirror(i);
     }
   }
+}
+
+// Told to take a remote copy whatever its time, get that finds none says so.
+TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
+  lay_out({{0, nullptr}});
+  UserFile file(&config_, &sites_, local_path());
+  std::ostringstream failures;
+  EXPECT_FALSE(file.get(true, &failures));
+  EXPECT_EQ(file.status(), 3);
+  EXPECT_EQ(failures.str(), "Could not find a remote copy of '" + local_path() + "'.\n");
+  EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), "local");
 }
 
 TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
