@@ -24,6 +24,11 @@ for {mirror}; {editor} and {editor2} start stand-in editors (see Target.make_edi
 {exe} is the program's full path as it learns it itself; {pause} stands for the command
 processor's pause prompt in standard output. Expected output is compared with line ends
 normalised to LF. Run one case with --case NAME.
+
+Besides answers piped at once, a case can answer step by step and change files while a
+question waits (dialogue), run with a limit on the size of the files it writes, as on a full
+disk (file_size_limit), have the memory it held measured (max_memory) and have every file it
+does not name checked to come through unchanged (others_unchanged); see e2e_case.py.
 """
 
 import argparse
