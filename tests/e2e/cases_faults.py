@@ -1,11 +1,12 @@
 """Faults under every command that changes files: a mirror that cannot be reached, a mirror
-that cannot be written, a disk that fills up in the middle of a copy, and a file that turns
+that cannot be written (or a read-only folder), a disk that fills up in the middle of a copy, and a file that turns
 into a folder while a question waits.
 
 Each time no file changes but as the command means it to, no temporary file stays behind
 (the runner checks that for every case), every failure is named on standard error and the run
-ends with exit code 1 after the pause. The suite may run as root, so nothing here rests on
-permission bits: the faults are paths that cannot work and a limit on the size of a file."""
+ends with exit code 1 after the pause. The suite may run as root, where permission bits bind
+nobody: most faults are paths that cannot work and a limit on the size of a file, and the
+read-only folders are tested natively with the program run as an unprivileged user."""
 
 import pathlib
 
@@ -135,6 +136,44 @@ NOT_WRITABLE = [
          expect_files={LC_LOCAL: "new\n", LC_MIRROR: "new\n", "{mirror}/blocked": BLOCKED}),
 ]
 
+# A read-only mirror folder, as on a share one may only read: natively, the program runs as an
+# unprivileged user for these.
+READ_ONLY_MIRROR = ["{mirror}/work"]
+READ_ONLY = [
+    Case("fault-read-only-mirror-checkout", ["checkout", PLAN], conf=CONF, files=FILES,
+         read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
+         stderr=write_failed(LISTED_MIRROR + ".LCK"),
+         expect_files={LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: None}),
+    Case("fault-read-only-mirror-edit", ["edit", PLAN], conf=EDITOR_CONF, files=FILES,
+         read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
+         stderr=write_failed(LISTED_MIRROR + ".LCK"),
+         expect_files={LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: None},
+         expect_text={"{root}/editor.log": EDITED}),
+    Case("fault-read-only-mirror-checkin", ["checkin", PLAN], conf=CONF,
+         files={**FILES, LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: ALICE_LOCK},
+         read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
+         stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         expect_files={LOCAL_LOCK: None, MIRROR_LOCK: ALICE_LOCK}),
+    Case("fault-read-only-mirror-checkin-dir", ["checkin_dir", "{root}\\work"], conf=CONF,
+         files={**FILES, LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: ALICE_LOCK},
+         read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
+         stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         expect_files={LOCAL_LOCK: None, MIRROR_LOCK: ALICE_LOCK}),
+    Case("fault-read-only-mirror-put", ["put", LC_PLAN], conf=CONF,
+         files={**LC_SITES, LC_LOCAL: "new\n", LC_MIRROR: "old\n"},
+         ages={LC_LOCAL: 10, LC_MIRROR: 100}, read_only=READ_ONLY_MIRROR, stdin="y\n",
+         exit_code=1, stdout=PUT_WARNING + "{pause}",
+         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt"),
+         expect_files={LC_LOCAL: "new\n", LC_MIRROR: "old\n"}),
+    # get writes only the local file: here its folder is the one that may not change.
+    Case("fault-read-only-local-folder-get", ["get", PLAN], conf=CONF,
+         files={**FILES, LOCAL: "old\n", MIRROR: "new\n"}, ages={LOCAL: 100, MIRROR: 10},
+         read_only=["{root}/work"], stdin="y\n", exit_code=1, stdout=GET_WARNING + "{pause}",
+         stderr=copy_failed(LISTED_MIRROR, PLAN), expect_files={LOCAL: "old\n", MIRROR: "new\n"}),
+]
+for case in READ_ONLY:
+    case.targets = "native"
+
 # A disk that fills up: no file may grow past the limit. The copies are larger than it, so
 # each fails part way; the files they were to replace must come through whole.
 BIG = "".join(f"line {n:06d} of the newer copy\n" for n in range(8192))  # about 256 KiB
@@ -223,6 +262,6 @@ MEANWHILE = [
          expect_files={LOCAL_LOCK: None, **folder_with_file(MIRROR_LOCK), LOCAL: "plan\n"}),
 ]
 
-CASES = UNREACHABLE + NOT_WRITABLE + DISK_FULL + MEANWHILE
+CASES = UNREACHABLE + NOT_WRITABLE + READ_ONLY + DISK_FULL + MEANWHILE
 for case in CASES:
     case.others_unchanged = True

@@ -18,6 +18,9 @@ class Case:
     unlistable: List[str] = dataclasses.field(default_factory=list)
     # ^ host folders the program may not list (natively only: the program then runs as an
     #   unprivileged user when the suite runs as root)
+    read_only: List[str] = dataclasses.field(default_factory=list)
+    # ^ host folders the program may list and read but not change (natively only, as with
+    #   unlistable)
     targets: Optional[str] = None     # "native" or "wine" for a case of one target only
     stdin: str = ""                   # piped to standard input, then the input ends
     invoke: str = "backslash"         # word 0: "backslash" or "forward" full path, or "bare"

@@ -368,7 +368,8 @@ def run_case(target, case, number):
             target.registry_delete(key)
         for key, name, text in case.registry:
             target.registry_set(bin_dir, key, name, expand(text, values))
-        unprivileged = bool(case.unlistable) and not target.wine and os.geteuid() == 0
+        unprivileged = (bool(case.unlistable or case.read_only) and not target.wine and
+                        os.geteuid() == 0)
         if unprivileged:
             # The case's folders opened to the unprivileged user the program runs as.
             for folder in (target.scratch, target.mirror_root):
@@ -376,6 +377,8 @@ def run_case(target, case, number):
             run_process(["chmod", "-R", "a+rwX", str(root), str(mirror)])
         for name in case.unlistable:
             os.chmod(expand(name, host), 0)
+        for name in case.read_only:
+            os.chmod(expand(name, host), 0o555)
         dialogue = None
         if case.dialogue is not None:
             dialogue = [(expand(question, values),
@@ -388,7 +391,7 @@ def run_case(target, case, number):
                             [expand(w, values) for w in case.words],
                             case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged,
                             dialogue, case.file_size_limit, memory_report)
-        for name in case.unlistable:
+        for name in case.unlistable + case.read_only:
             os.chmod(expand(name, host), 0o755)
         registry_after = {(key, name): target.registry_get(bin_dir, key, name)
                           for key, name in case.expect_registry}
