@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -102,6 +108,35 @@ TEST(FilesystemTest, ReplacingAndRemovingWaitOutABriefReader) {
   }
   EXPECT_FALSE(stat_path(target).found);
 }
+
+#ifdef _WIN32
+// On Windows another program can hold a file so that nobody may open it (while it replaces
+// it, say). Opening waits such a brief hold out.
+TEST(FilesystemTest, OpeningWaitsOutABriefExclusiveHold) {
+  ScratchDir dir;
+  const std::string path = dir.write("lock.LCK", "bob||");
+  for (const bool stream : {false, true}) {
+    SCOPED_TRACE(stream ? "open_input" : "open_file");
+    int held = -1;
+    ASSERT_EQ(::_sopen_s(&held, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0), 0);
+    std::thread closer([held] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      ::_close(held);
+    });
+    std::string content;
+    if (stream) {
+      std::ifstream in = open_input(path, std::ios::binary);
+      std::getline(in, content);
+    } else if (std::FILE* file = open_file(path, "rb")) {
+      char buffer[16] = {};
+      content.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+      std::fclose(file);
+    }
+    closer.join();
+    EXPECT_EQ(content, "bob||");
+  }
+}
+#endif
 
 TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {
   ScratchDir dir;
