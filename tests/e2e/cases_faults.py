@@ -11,16 +11,10 @@ read-only folders are tested natively with the program run as an unprivileged us
 import pathlib
 
 from e2e_case import Case
-from sample import (ALICE_LOCK, CONF, EDITOR_CONF, FILES, LISTED_LOCAL, LISTED_MIRROR, LOCAL,
-                    LOCAL_LOCK, MIRROR, MIRROR_LOCK, PLAN)
+from sample import (ALICE_LOCK, CONF, EDITOR_CONF, FILES, GET_AGAIN, GET_WARNING, LISTED_LOCAL,
+                    LISTED_MIRROR, LOCAL, LOCAL_LOCK, MIRROR, MIRROR_LOCK, PLAN, PUT_WARNING)
 
 KIB = 1024
-GET_WARNING = ("This will overwrite the local copy with the most recent remote copy.\n"
-               "Are you sure you wish to proceed? ")
-GET_AGAIN = ("\nThe local file is more recent than all of the remote copies.\n"
-             "Are you sure you wish to get the most recent remote copy? ")
-PUT_WARNING = ("This will overwrite all remote copies with the local copy.\n"
-               "Are you sure you wish to proceed? ")
 OVERRIDE = "File is checked out by 'bob', override checkout? "
 CHECKIN_ASK = "File is checked out by 'bob', checkin anyway? "
 DIR_ASK = ("File is checked out by 'bob', checkin anyway?\n"

@@ -2,14 +2,8 @@
 second question before going against it."""
 
 from e2e_case import Case
-from sample import CONF, FILES, LOCAL, MIRROR, PLAN, QUITTING
+from sample import CONF, FILES, GET_AGAIN, GET_WARNING, LOCAL, MIRROR, PLAN, PUT_WARNING, QUITTING
 
-GET_WARNING = ("This will overwrite the local copy with the most recent remote copy.\n"
-               "Are you sure you wish to proceed? ")
-GET_AGAIN = ("\nThe local file is more recent than all of the remote copies.\n"
-             "Are you sure you wish to get the most recent remote copy? ")
-PUT_WARNING = ("This will overwrite all remote copies with the local copy.\n"
-               "Are you sure you wish to proceed? ")
 PUT_AGAIN = ("\nAt least one remote file is more recent than the local file.\n"
              "Are you sure you wish to overwrite all remote files? ")
 

@@ -18,3 +18,10 @@ LISTED_MIRROR = "{mirror_lc}\\work\\Plan.TXT"
 ALICE_LOCK = "alice||alice@example.org"
 QUITTING = "Quitting.\n{pause}"
 
+# The warnings of get and put, each with its first question.
+GET_WARNING = ("This will overwrite the local copy with the most recent remote copy.\n"
+               "Are you sure you wish to proceed? ")
+GET_AGAIN = ("\nThe local file is more recent than all of the remote copies.\n"
+             "Are you sure you wish to get the most recent remote copy? ")
+PUT_WARNING = ("This will overwrite all remote copies with the local copy.\n"
+               "Are you sure you wish to proceed? ")
