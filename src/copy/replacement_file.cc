@@ -4,8 +4,33 @@
 
 namespace vornik {
 
+namespace {
+// A new, empty file of a name nobody uses yet in the folder that holds `beside` (which need
+// not exist), open for binary writing; its path goes to created_path. nullptr when no file
+// can be created there (a missing folder, no permission).
+std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
+  // The folder ends at the last separator; "C:name" names a file in drive C's current folder.
+  const std::string::size_type end = beside.find_last_of("\\/:");
+  const std::string folder = end == std::string::npos ? std::string() : beside.substr(0, end + 1);
+  static unsigned counter = 0;
+  // The process id keeps runs apart; the counter, and a retry where another machine on a
+  // share chose the same name, keep names within a run apart.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = folder + "~vrn" + std::to_string(platform::process_id()) + "-" +
+                             std::to_string(counter++) + ".tmp";
+    bool name_taken = false;
+    if (std::FILE* file = platform::create_new_file(name, name_taken)) {
+      created_path = name;
+      return file;
+    }
+    if (!name_taken) return nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
 ReplacementFile::ReplacementFile(std::string destination) : destination_(std::move(destination)) {
-  file_ = platform::create_file_beside(destination_, temporary_);
+  file_ = create_file_beside(destination_, temporary_);
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }

@@ -65,10 +65,13 @@ bool same_file(const std::string& first, const std::string& second);
 std::u16string widen_path(const std::string& path);
 std::string narrow_name(const std::u16string& name);
 
-// Creates a new, empty file of a name nobody uses yet in the folder that holds `beside`
-// (which need not exist) and opens it for binary writing. Stores its path in created_path.
-// nullptr when no such file can be created (a missing folder, no permission).
-std::FILE* create_file_beside(const std::string& beside, std::string& created_path);
+// Creates a file of that name and opens it for binary writing, only where no entry of that
+// name exists yet (O_EXCL / _O_EXCL); programs the process starts do not inherit it. nullptr
+// when it cannot; name_taken then tells whether something of that name was already there.
+std::FILE* create_new_file(const std::string& path, bool& name_taken);
+
+// This process's id (getpid / GetCurrentProcessId).
+unsigned long process_id();
 
 // Copies up to max_bytes from one open file to another inside the kernel, each at its current
 // position (copy_file_range on Linux), so that the data need not pass through the program.

@@ -83,32 +83,20 @@ std::string narrow_name(const std::u16string& name) {
   return narrow;
 }
 
-std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
-  const std::string host = host_path(beside);
-  const std::string::size_type slash = host.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : host.substr(0, slash + 1);
-  static unsigned counter = 0;
-  // The process id keeps runs apart; the counter, and a retry where another machine on a
-  // share chose the same name, keep names within a run apart.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name =
-        folder + "~vrn" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-      ::close(fd);
-      ::unlink(name.c_str());
-      return nullptr;
-    }
-    created_path = name;
-    return file;
+std::FILE* create_new_file(const std::string& path, bool& name_taken) {
+  const std::string host = host_path(path);
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  name_taken = fd < 0 && errno == EEXIST;
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    ::unlink(host.c_str());
   }
-  return nullptr;
+  return file;
 }
+
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
 
 std::int64_t copy_in_kernel(std::FILE* from, std::FILE* to, std::int64_t max_bytes) {
   if (std::fflush(to) != 0) return kernel_copy_failed;

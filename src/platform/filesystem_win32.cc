@@ -140,33 +140,20 @@ std::string narrow_name(const std::u16string& name) {
   return narrow;
 }
 
-std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
-  // The folder ends at the last separator; "C:name" names a file in drive C's current folder.
-  const std::string::size_type end = beside.find_last_of("\\/:");
-  const std::string folder = end == std::string::npos ? std::string() : beside.substr(0, end + 1);
-  static unsigned counter = 0;
-  // The process id keeps runs apart; the counter, and a retry where another machine on a
-  // share chose the same name, keep names within a run apart.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string name = folder + "~vrn" + std::to_string(::GetCurrentProcessId()) + "-" +
-                             std::to_string(counter++) + ".tmp";
-    const int fd = ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                           _S_IREAD | _S_IWRITE);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return nullptr;
-    }
-    std::FILE* file = ::_fdopen(fd, "wb");
-    if (file == nullptr) {
-      ::_close(fd);
-      ::_unlink(name.c_str());
-      return nullptr;
-    }
-    created_path = name;
-    return file;
+std::FILE* create_new_file(const std::string& path, bool& name_taken) {
+  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                         _S_IREAD | _S_IWRITE);
+  name_taken = fd < 0 && errno == EEXIST;
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::_fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::_close(fd);
+    ::_unlink(path.c_str());
   }
-  return nullptr;
+  return file;
 }
+
+unsigned long process_id() { return ::GetCurrentProcessId(); }
 
 std::int64_t copy_in_kernel(std::FILE* /*from*/, std::FILE* /*to*/, std::int64_t /*max_bytes*/) {
   return kernel_copy_unavailable;
