@@ -144,11 +144,11 @@ class Suite:
         reads = 0
         for round_number in range(rounds):
             copies[0].write_bytes(new)
+            # Older than a: put asks once and get takes a, or b once it is new.
+            older = copies[0].stat().st_mtime - 100
             for copy in copies[1:]:
                 copy.write_bytes(old)
-                # Older than a: put asks once and get takes a, or b once it is new.
-                stat = copies[0].stat()
-                os.utime(copy, (stat.st_atime - 100, stat.st_mtime - 100))
+                os.utime(copy, (older, older))
             reading = threading.Event()
             reading.set()
             seen = []
