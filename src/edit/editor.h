@@ -12,13 +12,11 @@ namespace vornik {
 // first editor started by vornik runs.
 std::string editor_marker_path(const Config& config);
 
-// The command line: the editor, a blank, its options, a blank and the path in double quotes.
-std::string editor_command(const std::string& editor, const std::string& options,
-                           const std::string& path);
-
 // Runs the first editor (VRN_EDITOR with VRN_EDITOR_OPTS) when no marker exists, creating
 // the marker for as long as it runs; otherwise the second editor (VRN_EDITORSECOND with
 // VRN_EDITORSECOND_OPTS), leaving the marker alone. The console window is hidden meanwhile.
+// The command processor reads the editor and its options as written; the path reaches the
+// editor as one argument, exactly as given, whatever characters it holds.
 void launch_editor(const Config& config, const std::string& path);
 
 }  // namespace vornik

@@ -43,7 +43,7 @@ class EditorTest : public ::testing::Test {
 TEST_F(EditorTest, FirstEditorRunsWithTheMarkerWhileTheConsoleIsHidden) {
   launch_editor(config("VRN_EDITOR_OPTS = -n -x=1\n"), "C:\\My Docs\\Plan.TXT");
   EXPECT_EQ(system_double().events,
-            (std::vector<std::string>{"hide", "run:notepad.exe -n -x=1 \"C:\\My Docs\\Plan.TXT\"",
+            (std::vector<std::string>{"hide", "editor:notepad.exe|-n -x=1|C:\\My Docs\\Plan.TXT",
                                       "show"}));
   EXPECT_TRUE(marker_while_running_);
   EXPECT_FALSE(std::filesystem::exists(marker_));
@@ -52,10 +52,10 @@ TEST_F(EditorTest, FirstEditorRunsWithTheMarkerWhileTheConsoleIsHidden) {
 TEST_F(EditorTest, SecondEditorRunsWhileTheMarkerExistsAndLeavesIt) {
   dir_.write("status/VRN_EDITOROPEN", "");
   launch_editor(config(""), "plan.txt");
-  // No quotes are added around the editor, and empty options leave two blanks.
+  // The editor is handed on as written, blanks and all.
   EXPECT_EQ(
       system_double().events,
-      (std::vector<std::string>{"hide", "run:C:\\Program Files\\w.exe  \"plan.txt\"", "show"}));
+      (std::vector<std::string>{"hide", "editor:C:\\Program Files\\w.exe||plan.txt", "show"}));
   EXPECT_TRUE(std::filesystem::exists(marker_));
 }
 
@@ -63,9 +63,8 @@ TEST_F(EditorTest, AMarkerThatCannotBeCreatedStillStartsTheFirstEditor) {
   std::filesystem::remove_all(dir_.path("status"));
   launch_editor(config(""), "plan.txt");
   EXPECT_EQ(system_double().events,
-            (std::vector<std::string>{"hide", "run:notepad.exe  \"plan.txt\"", "show"}));
+            (std::vector<std::string>{"hide", "editor:notepad.exe||plan.txt", "show"}));
   EXPECT_FALSE(marker_while_running_);
-  EXPECT_EQ(editor_command("", "", "a b"), "  \"a b\"");
 }
 
 }  // namespace

@@ -11,6 +11,16 @@ namespace vornik::platform {
 // system). Win32: cmd.exe. POSIX stand-in: /bin/sh -c. Returns system's result.
 int run_command(const std::string& command_line);
 
+// Runs the editor and waits for it. The editor and its options are command-line text of the
+// user's own, read as the command processor reads it; the path follows after a blank as
+// exactly one argument, byte for byte, of which nothing is interpreted. Win32: an editor that
+// is the full path of an .exe or .com file, with options that hold nothing for cmd to
+// expand or redirect, is started directly, the path quoted for the program's own reading;
+// any other goes through cmd as `editor options "%VRN_EDIT_PATH%"`, the variable set to the
+// path (cmd expands a variable once and never looks into its value again). POSIX stand-in:
+// sh reads `editor options 'path'`. Returns the editor command's result.
+int run_editor(const std::string& editor, const std::string& options, const std::string& path);
+
 // The command processor's "pause": asks for a key press and waits for it. The POSIX stand-in
 // prints "Press any key to continue . . . " and reads one byte of standard input, returning at
 // once at the end of input.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/quoting.h"
 #include "platform/system.h"
 
 namespace vornik::platform {
@@ -27,6 +28,10 @@ bool widen_bytes(const std::string& text, std::u16string& wide) {
 int run_command(const std::string& command_line) {
   std::fflush(nullptr);
   return std::system(command_line.c_str());
+}
+
+int run_editor(const std::string& editor, const std::string& options, const std::string& path) {
+  return run_command(editor + " " + options + " " + quote_for_sh(path));
 }
 
 void pause() {

@@ -1,9 +1,12 @@
 // Win32 implementation of the process-level services.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/quoting.h"
 #include "platform/system.h"
 
 namespace vornik::platform {
@@ -15,6 +18,92 @@ constexpr DWORD path_capacity = 260;  // MAX_PATH, the buffers of the calls belo
 int run_command(const std::string& command_line) {
   std::fflush(nullptr);
   return std::system(command_line.c_str());
+}
+
+namespace {
+constexpr const char* edit_path_variable = "VRN_EDIT_PATH";
+
+bool ends_with_ignoring_case(const std::string& text, const char* suffix) {
+  const std::size_t length = std::strlen(suffix);
+  if (text.size() < length) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = text[text.size() - length + i];
+    if (std::tolower(static_cast<unsigned char>(c)) != suffix[i]) return false;
+  }
+  return true;
+}
+
+// The program file of an editor that needs nothing of cmd: the editor is the full path of an
+// existing .exe or .com file, in double quotes or without blanks, and neither it nor the
+// options hold anything that cmd would expand, redirect or join. Empty otherwise.
+std::string program_started_directly(const std::string& editor, const std::string& options) {
+  if (options.find_first_of("%!^&|<>()") != std::string::npos) return std::string();
+  std::string program = editor;
+  if (program.size() >= 2 && program.front() == '"' && program.back() == '"') {
+    program = program.substr(1, program.size() - 2);
+    if (program.find_first_of("\"%!") != std::string::npos) return std::string();
+  } else if (program.find_first_of(" \t\"%!^&|<>()") != std::string::npos) {
+    return std::string();
+  }
+  const bool full_path = (program.size() > 2 && program[1] == ':' && program[2] == '\\') ||
+                         program.rfind("\\\\", 0) == 0;
+  if (!full_path ||
+      !(ends_with_ignoring_case(program, ".exe") || ends_with_ignoring_case(program, ".com"))) {
+    return std::string();
+  }
+  const DWORD attributes = ::GetFileAttributesA(program.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::string();
+  }
+  return program;
+}
+
+// Starts the program with the command line, as cmd would, and waits for it; -1 when it
+// cannot be started.
+int start_and_wait(const std::string& program, std::string command_line) {
+  std::fflush(nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+    return -1;
+  }
+  ::CloseHandle(process.hThread);
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  ::CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+}  // namespace
+
+int run_editor(const std::string& editor, const std::string& options, const std::string& path) {
+  // An editor program started without cmd reads the path as one argument and nothing
+  // interprets it on the way.
+  const std::string program = program_started_directly(editor, options);
+  if (!program.empty()) {
+    return start_and_wait(program, editor + " " + options + " " + quote_for_windows_argument(path));
+  }
+  // Otherwise cmd reads the editor and options. It expands %NAME% of every variable even
+  // inside double quotes, but Windows' cmd looks no further into the value of one it has
+  // expanded: the path goes in a variable, so a % in a name stays. (Wine's cmd does look into
+  // it again; there only a directly started editor is safe.) No Windows name holds a double
+  // quote, so the quotes keep & | < > ^ ( ) literal. The value is the path as it stands
+  // between those quotes, backslashes before the closing one doubled. An empty value would
+  // remove the variable, and empty quotes are what it would expand to.
+  const std::string quoted = quote_for_windows_argument(path);
+  const bool through_variable = !path.empty();
+  if (through_variable) {
+    _putenv_s(edit_path_variable, quoted.substr(1, quoted.size() - 2).c_str());
+  }
+  const std::string line =
+      editor + " " + options + " " + (through_variable ? "\"%VRN_EDIT_PATH%\"" : "\"\"");
+  // cmd /c takes the first and the last double quote off a line that starts with one (an
+  // editor in quotes): one more pair around the line leaves it as written.
+  const int result = run_command("\"" + line + "\"");
+  if (through_variable) _putenv_s(edit_path_variable, "");
+  return result;
 }
 
 void pause() {

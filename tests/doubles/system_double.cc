@@ -23,6 +23,12 @@ int run_command(const std::string& command_line) {
   return system_double().command_result;
 }
 
+int run_editor(const std::string& editor, const std::string& options, const std::string& path) {
+  system_double().events.push_back("editor:" + editor + "|" + options + "|" + path);
+  if (system_double().on_run) system_double().on_run(path);
+  return system_double().command_result;
+}
+
 void pause() { system_double().events.emplace_back("pause"); }
 bool error_output_is_console() { return system_double().console; }
 bool input_is_console() { return system_double().console; }

@@ -11,9 +11,10 @@
 namespace vornik::testing {
 
 struct SystemDouble {
-  // "hide", "show", "pause" and "run:" followed by the command line.
+  // "hide", "show", "pause", "run:" followed by the command line, and "editor:" followed by
+  // the editor, its options and the path, each ended by a bar but the last.
   std::vector<std::string> events;
-  // Called with the command line while the command "runs".
+  // Called with the command line, or the editor's path, while the command "runs".
   std::function<void(const std::string&)> on_run;
   int command_result = 0;
   // What executable_path reports, and whether the platform cut it short.

@@ -24,6 +24,8 @@ class Case:
     targets: Optional[str] = None     # "native" or "wine" for a case of one target only
     stdin: str = ""                   # piped to standard input, then the input ends
     invoke: str = "backslash"         # word 0: "backslash" or "forward" full path, or "bare"
+    without_cmd: bool = False         # under Wine, started as Explorer starts it: by wine
+    #                                   itself, with no cmd /c to expand % in the words
     cwd: str = "root"                 # "root": the case folder; "bin": the program's folder
     program_dir: str = "{root}/bin"   # host folder that holds the program (and vornik.conf)
     exit_code: Optional[int] = 0

@@ -21,7 +21,8 @@ case folder and {mirror} for the case's folder on a second drive (M: under Wine)
 spelled with backslashes as the user would type them (vornik.conf too); {root_lc} and
 {root_uc} are the same in lower and upper case, {root_fs} with forward slashes, and likewise
 for {mirror}; {editor} and {editor2} start stand-in editors (see Target.make_editors);
-{exe} is the program's full path as it learns it itself; {pause} stands for the command
+{probe} starts the stand-in editor that logs its arguments; {exe} is the program's full
+path as it learns it itself; {pause} stands for the command
 processor's pause prompt in standard output. Expected output is compared with line ends
 normalised to LF. Run one case with --case NAME.
 
@@ -128,8 +129,12 @@ def run_process(argv, stdin=b"", timeout=60, dialogue=None, **kwargs):
 class Target:
     """How to run the program on one target and how it spells the case's paths."""
 
-    def __init__(self, program, wine, scratch, sanitized=False):
+    def __init__(self, program, wine, scratch, sanitized=False, stand_in_editor=None):
         self.program = pathlib.Path(program).resolve()
+        # The test editor that logs its arguments, built beside the program.
+        self.stand_in_editor = pathlib.Path(
+            stand_in_editor or self.program.with_name("vornik_stand_in_editor" +
+                                                      self.program.suffix)).resolve()
         # The program's own memory is measured natively; sanitizers multiply it.
         self.measures_memory = not wine and not sanitized
         self.wine = str(pathlib.Path(wine).resolve()) if wine else None
@@ -172,8 +177,13 @@ class Target:
         """Stand-in editors for the case: each appends its arguments, one a line, and then
         "marker" or "no marker" (whether the editor-open marker {root}\\VRN_EDITOROPEN
         exists while it runs) to {root}/editor.log or {root}/editor2.log. Returns the commands
-        that start them, as vornik.conf names them: {editor} and {editor2}."""
-        commands = {}
+        that start them, as vornik.conf names them: {editor} and {editor2}; and {probe}, a
+        program that logs its arguments, one a line, and then "locked" or "not locked" (a lock
+        file beside its last argument) to {root}/probe.exe.log. Under Wine vornik starts it
+        without cmd."""
+        probe = root / "probe.exe"
+        shutil.copy2(self.stand_in_editor, probe)
+        commands = {"probe": self.spell(probe) if self.wine else str(probe)}
         for key, log in (("editor", "editor.log"), ("editor2", "editor2.log")):
             if self.wine:
                 script = root / f"{key}.bat"
@@ -263,9 +273,10 @@ class Target:
         raise ValueError(f"unknown invoke {invoke!r}")
 
     def run(self, word0, words, stdin, cwd, bin_dir, unprivileged=False, dialogue=None,
-            file_size_limit=None, memory_report=None):
+            file_size_limit=None, memory_report=None, without_cmd=False):
         """Runs the program; with memory_report (natively), the most memory it held, in KiB,
-        is written to that file."""
+        is written to that file. Under Wine, without_cmd starts it as Explorer does, with no
+        cmd to expand anything in the words."""
         # The program's folder is on the command search path, for bare-name invocations.
         env = dict(os.environ)
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
@@ -275,7 +286,9 @@ class Target:
             # quotes (and escaping any quote inside it). So a line without blanks goes as one
             # argument, which cmd /c takes out of its quotes as it stands; a line with a word
             # that has blanks goes word by word, each such word quoted as at a prompt.
-            if any(c in w for w in [word0] + words for c in ' \t"'):
+            if without_cmd:
+                argv = [self.wine, word0] + words
+            elif any(c in w for w in [word0] + words for c in ' \t"'):
                 argv = [self.wine, "cmd", "/c", word0] + words
             else:
                 argv = [self.wine, "cmd", "/c", " ".join([word0] + words)]
@@ -390,7 +403,7 @@ def run_case(target, case, number):
         result = target.run(target.word0(case.invoke, bin_dir),
                             [expand(w, values) for w in case.words],
                             case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged,
-                            dialogue, case.file_size_limit, memory_report)
+                            dialogue, case.file_size_limit, memory_report, case.without_cmd)
         for name in case.unlistable + case.read_only:
             os.chmod(expand(name, host), 0o755)
         registry_after = {(key, name): target.registry_get(bin_dir, key, name)
@@ -488,6 +501,8 @@ def main():
     parser.add_argument("--sanitized", action="store_true",
                         help="the program is built with sanitizers: memory is not measured")
     parser.add_argument("--keep", action="store_true", help="keep the case folders")
+    parser.add_argument("--stand-in-editor",
+                        help="the built vornik_stand_in_editor (default: beside the program)")
     args = parser.parse_args()
 
     cases = [c for c in load_cases() if c.targets in (None, "wine" if args.wine else "native")]
@@ -495,7 +510,7 @@ def main():
         cases = [c for c in cases if c.name in args.case]
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-e2e-"))
     try:
-        target = Target(args.program, args.wine, scratch, args.sanitized)
+        target = Target(args.program, args.wine, scratch, args.sanitized, args.stand_in_editor)
         with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             outcomes = list(pool.map(lambda nc: guarded(target, nc[1], nc[0]),
                                      enumerate(cases)))

@@ -120,7 +120,9 @@ def main():
             check_program(unpacked / "vornik.exe", problems)
             check_examples(unpacked, wine, pathlib.Path(folder) / "user", problems)
             suite = subprocess.run([sys.executable, str(HERE.parent / "e2e" / "run_e2e.py"),
-                                    "--program", str(unpacked / "vornik.exe"), "--wine", wine],
+                                    "--program", str(unpacked / "vornik.exe"), "--wine", wine,
+                                    "--stand-in-editor",
+                                    str(pathlib.Path(wine).parent / "vornik_stand_in_editor.exe")],
                                    capture_output=True, text=True, check=False)
             if suite.returncode != 0:
                 problems.append("e2e suite against the unpacked program:\n" + suite.stdout)
