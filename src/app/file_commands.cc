@@ -13,13 +13,21 @@ constexpr std::int16_t refused_status = 3;  // get or put found the times agains
 
 bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
   bool succeeded = true;
-  if (!file.is_checked_out()) {
-    succeeded = file.checkout(&std::cerr);
-  } else if (file.owner_name() != config.get_value("VRN_USER")) {
+  bool held = file.is_checked_out();
+  if (!held) {
+    // Another run may take the file at this very moment: then this one backs off and goes on
+    // as if it had found the file held. A lock of its own that it could not take back leaves
+    // the file marked for two users: that ends the run as a failure.
+    bool lost = false;
+    succeeded = file.claim(lost, &std::cerr);
+    if (lost && !succeeded) return false;
+    held = lost;
+  }
+  if (held && file.owner_name() != config.get_value("VRN_USER")) {
     confirm_or_quit("File is checked out by '" + file.owner_name() + "', override checkout? ");
     const bool released = file.checkin(&std::cerr);
-    succeeded = file.checkout(&std::cerr) && released;
-  } else {
+    succeeded = file.checkout(&std::cerr) && released && succeeded;
+  } else if (held) {
     print_line(std::cout, "File is already checked out.");
   }
   if (edit) launch_editor(config, path);

@@ -49,11 +49,21 @@ std::int64_t ReplacementFile::append_in_kernel(std::FILE* source, std::int64_t m
 }
 
 bool ReplacementFile::commit() {
+  return finish([this] { return platform::move_replacing(temporary_, destination_); });
+}
+
+bool ReplacementFile::commit_as_new(bool& taken) {
+  taken = false;
+  return finish([&] { return platform::move_without_replacing(temporary_, destination_, taken); });
+}
+
+template <typename Move>
+bool ReplacementFile::finish(Move move) {
   if (file_ == nullptr) return false;
   const bool flushed = !failed_ && platform::flush_to_disk(file_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (!flushed || !closed || !platform::move_replacing(temporary_, destination_)) {
+  if (!flushed || !closed || !move()) {
     platform::remove_file(temporary_);
     temporary_.clear();
     return false;

@@ -33,8 +33,14 @@ class ReplacementFile {
   // Flushes the content to the disk, closes the file and moves it over the destination.
   // False when any step failed; then the new file is gone and the destination untouched.
   bool commit();
+  // The same, but only where nothing stands at the destination yet: when something does,
+  // taken is set, the new file is gone and what stands there is untouched.
+  bool commit_as_new(bool& taken);
 
  private:
+  // Flushes and closes the new file and moves it into place with the given move.
+  template <typename Move>
+  bool finish(Move move);
   void discard();
 
   std::string destination_;

@@ -50,10 +50,14 @@ bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_pa
 
 // The content goes to a new file beside the lock file and is moved into place in one step, so
 // that nobody reads a lock half-written and two runs at once never leave a mix of both.
-bool UserFile::write_lock(const std::string& copy) const {
+bool UserFile::write_lock(const std::string& copy, bool* taken) const {
   ReplacementFile lock(lock_path_of(copy));
-  return lock.write(lock_content(config->get_value("VRN_USER"), config->get_value("VRN_EMAIL"))) &&
-         lock.commit();
+  if (!lock.write(own_lock_text())) return false;
+  return taken == nullptr ? lock.commit() : lock.commit_as_new(*taken);
+}
+
+std::string UserFile::own_lock_text() const {
+  return lock_content(config->get_value("VRN_USER"), config->get_value("VRN_EMAIL"));
 }
 
 void UserFile::read_lock(const std::string& lock_path) {
@@ -106,6 +110,45 @@ bool UserFile::checkout(std::ostream* failures) {
   }
   checked_out = true;
   return all_written;
+}
+
+bool UserFile::claim(bool& lost, std::ostream* failures) {
+  lost = false;
+  std::vector<const std::string*> created;
+  bool all_written = true;
+  for (const std::string& copy : copy_list) {
+    bool taken = false;
+    if (write_lock(copy, &taken)) {
+      created.push_back(&copy);
+      continue;
+    }
+    std::string standing;
+    if (taken && read_whole_file(lock_path_of(copy), standing) && standing == own_lock_text()) {
+      continue;  // this user's own lock, written by another run of theirs: no loss
+    }
+    if (taken) {
+      lost = true;
+      read_lock(lock_path_of(copy));
+      break;
+    }
+    all_written = false;
+    if (failures != nullptr) {
+      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = true;
+  if (!lost) return all_written;
+
+  // Backing off: another run holds the file, and none of this run's locks may stay.
+  bool all_removed = true;
+  for (const std::string* copy : created) {
+    if (remove_lock(*copy)) continue;
+    all_removed = false;
+    if (failures != nullptr) {
+      *failures << "Could not remove lock file '" << lock_path_of(*copy) << "'." << std::endl;
+    }
+  }
+  return all_removed;
 }
 
 bool UserFile::checkin(std::ostream* failures) {

@@ -49,6 +49,14 @@ class UserFile {
   // Writes this user's lock file beside every copy. Each lock file that cannot be written is
   // named in one line on `failures`, when given. True when every lock file was written.
   bool checkout(std::ostream* failures = nullptr);
+  // Takes the lock of a file found free: creates this user's lock file beside every copy, in
+  // list order, never replacing one that appeared meanwhile. One that appeared with this
+  // user's own text counts as written. One with another text means another run took the
+  // file at this moment: the run has lost, sets `lost`, removes the lock files it created
+  // (only those) and reads the holder from the one that appeared, so that the record stands
+  // as if the file had been found held. Each lock file that cannot be written, or created
+  // and then not removed, is named on `failures`; true when there was none.
+  bool claim(bool& lost, std::ostream* failures = nullptr);
   // Removes every copy's lock file, whoever wrote it. Each one that cannot be removed is
   // named on `failures`, when given. True when none is left.
   bool checkin(std::ostream* failures = nullptr);
@@ -65,8 +73,11 @@ class UserFile {
  private:
   void resolve_copies();
   static bool lock_exists(const std::string& copy);
-  bool write_lock(const std::string& copy) const;
+  // Replaces what stands at the copy's lock file; with `taken` given, only creates it, and
+  // sets taken when something stood there.
+  bool write_lock(const std::string& copy, bool* taken = nullptr) const;
   void read_lock(const std::string& lock_path);
+  std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
   bool refresh_lock_state(const ListingHints& hints);
   bool is_local_entry(const std::string& copy) const;

@@ -10,13 +10,16 @@
 
 #include "config/text.h"
 #include "lock/lock_file.h"
+#include "support/mirror_group.h"
 #include "support/scratch_dir.h"
 
 namespace vornik {
 namespace {
 
+using vornik::testing::mirror_group_lock;
 using vornik::testing::ScratchDir;
 using vornik::testing::typed;
+using vornik::testing::write_mirror_group;
 using List = std::vector<std::string>;
 
 std::string read_bytes(const std::string& path) {
@@ -211,6 +214,64 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   EXPECT_FALSE(held.checkin(&failures));
   EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(lock("work")));
+}
+
+// Five copies of one file, c0\Plan.TXT first.
+class ClaimTest : public ::testing::Test {
+ protected:
+  ClaimTest() : local_(write_mirror_group(dir_, 5)) {}
+  std::string lock(int n) const { return mirror_group_lock(dir_, n); }
+
+  ScratchDir dir_;
+  const std::string local_;
+};
+
+// Another run's lock appears at the third copy between the look for locks (construction)
+// and the writing of this run's.
+TEST_F(ClaimTest, ALockThatAppearsMeanwhileWinsUnlessItIsThisUsersOwn) {
+  const struct {
+    const char* appearing;  // at the third copy; nullptr: none
+    bool lost;
+    const char* holder;
+  } cases[] = {
+      {nullptr, false, ""},
+      {"bob||bob@example.org", true, "bob"},
+      {"alice||alice@example.org", false, ""},  // this user's own text: no loss
+      {"alice||old@example.org", true, "alice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.appearing == nullptr ? "none" : c.appearing);
+    const SiteConfig sites(dir_.path("sites.conf"));
+    const Config alice(dir_.write("vornik.conf", "VRN_USER=alice\nVRN_EMAIL=alice@example.org\n"));
+    UserFile file(&alice, &sites, local_);
+    ASSERT_EQ(file.copies().size(), 5u);
+    ASSERT_FALSE(file.is_checked_out());
+    if (c.appearing != nullptr) dir_.write("c2/Plan.TXT.LCK", c.appearing);
+
+    bool lost = false;
+    std::ostringstream failures;
+    EXPECT_TRUE(file.claim(lost, &failures));
+    EXPECT_EQ(lost, c.lost);
+    EXPECT_EQ(failures.str(), "");
+    EXPECT_TRUE(file.is_checked_out());
+    EXPECT_EQ(file.owner_name(), c.holder);
+    for (int n = 0; n < 5; ++n) {
+      const bool theirs = n == 2 && c.appearing != nullptr;
+      if (theirs) {
+        EXPECT_EQ(read_bytes(lock(n)), c.appearing) << n;
+      } else if (c.lost) {
+        EXPECT_FALSE(std::filesystem::exists(lock(n))) << n;  // none of this run's stays
+      } else {
+        EXPECT_EQ(read_bytes(lock(n)), "alice||alice@example.org") << n;
+      }
+      std::filesystem::remove(lock(n));
+    }
+    const auto temporaries =
+        std::count_if(std::filesystem::recursive_directory_iterator(dir_.path()),
+                      std::filesystem::recursive_directory_iterator(),
+                      [](const auto& entry) { return entry.path().extension() == ".tmp"; });
+    EXPECT_EQ(temporaries, 0);
+  }
 }
 
 }  // namespace

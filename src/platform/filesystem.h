@@ -90,6 +90,12 @@ bool flush_to_disk(std::FILE* file);
 // replace-existing): a reader sees either the old file or the new one, never a mix.
 bool move_replacing(const std::string& from, const std::string& to);
 
+// Moves a file to a name where nothing stands, in one step, never replacing what does stand
+// there: of two runs that move a file to one name at once, exactly one succeeds (renameat2
+// with RENAME_NOREPLACE, or link and unlink where the file system refuses that; MoveFileEx
+// without replace-existing). When it fails, taken tells whether an entry of that name exists.
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken);
+
 // Wide-character directory search: the entries matching a pattern such as dir\*, one by one
 // in the order the file system gives them, "." and ".." included where it reports them.
 class DirectorySearch {

@@ -124,6 +124,25 @@ bool move_replacing(const std::string& from, const std::string& to) {
   return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
 
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
+  const std::string source = host_path(from);
+  const std::string destination = host_path(to);
+  taken = false;
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  // A file system that cannot rename so refuses the flag; a new link refuses an existing
+  // name on every one that has links.
+  if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+    if (::link(source.c_str(), destination.c_str()) == 0) {
+      ::unlink(source.c_str());
+      return true;
+    }
+  }
+  taken = errno == EEXIST;
+  return false;
+}
+
 // The stand-in splits the pattern at its last backslash (or slash): the directory to list
 // and a shell wildcard for the names. Code units map to bytes one to one, as the narrowing
 // and widening of the callers do.

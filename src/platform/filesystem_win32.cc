@@ -165,6 +165,18 @@ bool flush_to_disk(std::FILE* file) {
   return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
 }
 
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
+  taken = false;
+  if (retried_while_held(to, [&] {
+        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+      })) {
+    return true;
+  }
+  const DWORD error = ::GetLastError();
+  taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  return false;
+}
+
 bool move_replacing(const std::string& from, const std::string& to) {
   return retried_while_held(to, [&] {
     return ::MoveFileExA(from.c_str(), to.c_str(),

@@ -2,8 +2,9 @@
 """Concurrent runs: several users' runs of the program on the same files at the same moment.
 
 1. Two checkouts of one free file with many mirrors at once, by two users, round after
-   round: every lock file ends holding exactly one run's whole content, never a mix, and
-   neither run fails.
+   round: every copy ends held by one and the same user (or, both having backed off, by
+   nobody), whose run ended in silence; the other run was asked about that holder. Neither
+   run fails, and in some rounds the two runs overlap.
 2. put racing get and a plain reader: one run copies the local file over two mirrors while
    another, at the last mirror, gets the newest copy, and a reader reads the mirrors all the
    while. Every read sees the whole old or the whole new content; both runs succeed; every
@@ -25,6 +26,7 @@ import shutil
 import sys
 import tempfile
 import threading
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import run_e2e  # noqa: E402  (beside this file)
@@ -33,6 +35,7 @@ MIB = 1024 * 1024
 ALICE = "alice||alice@example.org"
 BOB = "bob||bob." + "b" * 100 + "@example.org"  # longer, so that a mix of the two shows
 USERS = {"alice": ALICE, "bob": BOB}
+NAMES = {ALICE: "alice", BOB: "bob", None: "nobody"}
 
 
 class Suite:
@@ -63,22 +66,27 @@ class Suite:
                                bin_dir)
 
     def run_together(self, runs):
-        """Starts the runs, (user, words, stdin) each, at one moment; gives their results."""
+        """Starts the runs, (user, words, stdin) each, at one moment; gives their results.
+        self.overlapped then tells whether the runs were all under way at one moment."""
         results = [None] * len(runs)
+        spans = [(0.0, 0.0)] * len(runs)
         barrier = threading.Barrier(len(runs))
 
         def one(index):
             barrier.wait()
+            start = time.monotonic()
             try:
                 results[index] = self.run(*runs[index])
             except Exception as error:  # the suite reports it with the others
                 results[index] = error
+            spans[index] = (start, time.monotonic())
 
         threads = [threading.Thread(target=one, args=(i,)) for i in range(len(runs))]
         for thread in threads:
             thread.start()
         for thread in threads:
             thread.join()
+        self.overlapped = max(start for start, _ in spans) < min(end for _, end in spans)
         return results
 
     def fail(self, round_number, what):
@@ -113,23 +121,46 @@ class Suite:
         self.sites(" = ".join(self.spell(f) for f in folders) + "\n")
         plan = work / "Plan.TXT"
         locks = [folder / "Plan.TXT.LCK" for folder in folders]
-        # Whoever finds the other's lock already there is asked, and with no answer quits.
-        both_free = 0
-        allowed = {""} | {f"File is checked out by '{user}', override checkout? Quitting.\n"
-                          "{pause}" for user in USERS}
+        # Whoever finds the other's lock, at the start or while taking the file, is asked,
+        # and with no answer quits.
+        asked = {user: f"File is checked out by '{user}', override checkout? Quitting.\n"
+                       "{pause}" for user in USERS}
+        overlapped = 0
         for round_number in range(rounds):
             for lock in locks:
                 lock.unlink(missing_ok=True)
             words = ["checkout", self.spell(plan)]
-            results = self.run_together([("alice", words, b""), ("bob", words, b"")])
-            self.check_runs(round_number, results, allowed)
-            both_free += all(not isinstance(r, Exception) and not r.stdout for r in results)
-            for lock in locks:
-                content = lock.read_text() if lock.is_file() else None
-                if content not in USERS.values():
-                    self.fail(round_number, f"{lock}: {content!r}")
+            users = list(USERS)
+            results = self.run_together([(user, words, b"") for user in users])
+            self.check_runs(round_number, results, {""} | set(asked.values()))
+            overlapped += self.overlapped
             self.check_no_leftovers(round_number)
-        self.notes.append(f"both found the file free in {both_free} rounds")
+            if any(isinstance(r, Exception) for r in results):
+                continue
+            outputs = {user: run_e2e.normalise(r.stdout) for user, r in zip(users, results)}
+            held = {lock.read_text() if lock.is_file() else None for lock in locks}
+            if held == {None}:
+                # Both backed off: then both were asked.
+                if "" in outputs.values():
+                    self.fail(round_number, f"no lock stands, yet a run said nothing: {outputs}")
+                continue
+            holders = [user for user, text in USERS.items() if held == {text}]
+            if not holders:
+                names = sorted(NAMES.get(text, repr(text)) for text in held)
+                self.fail(round_number, f"the copies are not held by one user: {names}")
+                continue
+            holder = holders[0]
+            silent = [user for user, text in outputs.items() if text == ""]
+            if silent != [holder]:
+                self.fail(round_number, f"{holder} holds every copy, but {silent} were told "
+                                        f"they hold the file: {outputs}")
+            for user in users:
+                if user != holder and outputs[user] != asked[holder]:
+                    self.fail(round_number, f"{user} was not asked about {holder}: "
+                                            f"{outputs[user]!r}")
+        self.notes.append(f"the runs overlapped in {overlapped} rounds")
+        if overlapped == 0:
+            self.problems.append("the two runs never overlapped: the race was not run")
 
     def put_and_get(self, rounds):
         """put from a over b and c, while get at c takes the newest copy and a reader reads b
