@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const vornik::Config config(vornik::fuzzing::input_file(data, size));
-  if (config.status() != 0) __builtin_trap();  // a file that exists always loads
+  if (config.status() != vornik::LoadStatus::loaded)
+    __builtin_trap();  // a file that exists always loads
   for (const char* key : {"VRN_USER", "vrn_email", "VRN_CONFIG_DIR", "", "x"}) {
     const std::string value = config.get_value(key);
     if (value.size() > size) __builtin_trap();

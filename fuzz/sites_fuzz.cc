@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const vornik::SiteConfig sites(vornik::fuzzing::input_file(
       reinterpret_cast<const std::uint8_t*>(site_file.data()), site_file.size()));
-  if (sites.status() != 0) __builtin_trap();
+  if (sites.status() != vornik::LoadStatus::loaded) __builtin_trap();
   std::vector<std::vector<std::string>> scanned;
   scanned.reserve(paths.size());
   for (const std::string& path : paths) scanned.push_back(sites.copies_of(path));

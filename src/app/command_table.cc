@@ -1,23 +1,92 @@
 #include "app/command_table.h"
 
+#include <iostream>
+
+#include "app/console.h"
+#include "app/file_commands.h"
+#include "app/stat_dir_report.h"
+#include "app/stat_report.h"
+#include "app/version.h"
+#include "lock/checkin_command.h"
+#include "lock/directory_checkin.h"
+#include "shell/explorer_menu.h"
+
 namespace vornik {
 
 namespace {
-// The file-stage words stand in the order in which the file stage tests them.
+bool print_banner(CommandInput& /*input*/) {
+  print_line(std::cout, std::string("Vornik ") + version_text);
+  print_line(std::cout, "Written by the vornik developers.");
+  print_line(std::cout, "https://vornik.example.org/");
+  return true;
+}
+
+// The Explorer-menu commands print their confirmation once the registry is written; a
+// registry failure ends the process before it.
+bool run_install_shell(CommandInput& input) {
+  install_shell(input.words[2]);  // lower-cased in place, and printed so
+  print_line(std::cout, "Shell extensions installed for files of type '" + input.words[2] + "'.");
+  return true;
+}
+
+bool run_uninstall_shell(CommandInput& input) {
+  uninstall_shell(input.words[2]);
+  print_line(std::cout, "Shell extensions uninstalled for files of type '" + input.words[2] + "'.");
+  return true;
+}
+
+bool run_install_shell_dir(CommandInput& /*input*/) {
+  install_shell_dir();
+  print_line(std::cout, "Shell extensions installed for all directories.");
+  return true;
+}
+
+bool run_uninstall_shell_dir(CommandInput& /*input*/) {
+  uninstall_shell_dir();  // nothing to delete is no failure
+  print_line(std::cout, "Shell extensions uninstalled for all directories.");
+  return true;
+}
+
+bool run_stat(CommandInput& input) {
+  print_stat_report(std::cout, input.words[2], *input.file);
+  return true;
+}
+
+bool run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }
+
+bool run_checkout(CommandInput& input) {
+  return checkout_command(*input.config, *input.file, input.words[2], false);
+}
+
+bool run_edit(CommandInput& input) {
+  return checkout_command(*input.config, *input.file, input.words[2], true);
+}
+
+bool run_get(CommandInput& input) { return get_command(*input.file); }
+bool run_put(CommandInput& input) { return put_command(*input.file); }
+
+bool run_checkin_dir(CommandInput& input) {
+  return checkin_directory(*input.config, *input.sites, input.words[2]);
+}
+
+bool run_stat_dir(CommandInput& input) {
+  return print_stat_dir_report(std::cout, std::cerr, *input.config, *input.sites, input.words[2]);
+}
+
 constexpr Command commands[] = {
-    {"-v", 2, CommandStage::version},
-    {"install_shell", 3, CommandStage::explorer_menu},
-    {"uninstall_shell", 3, CommandStage::explorer_menu},
-    {"install_shell_dir", 2, CommandStage::explorer_menu},
-    {"uninstall_shell_dir", 2, CommandStage::explorer_menu},
-    {"stat", 3, CommandStage::file},
-    {"checkin", 3, CommandStage::file},
-    {"checkout", 3, CommandStage::file},
-    {"edit", 3, CommandStage::file},
-    {"get", 3, CommandStage::file},
-    {"put", 3, CommandStage::file},
-    {"checkin_dir", 3, CommandStage::file},
-    {"stat_dir", 3, CommandStage::file},
+    {"-v", 2, CommandStage::version, false, print_banner},
+    {"install_shell", 3, CommandStage::explorer_menu, false, run_install_shell},
+    {"uninstall_shell", 3, CommandStage::explorer_menu, false, run_uninstall_shell},
+    {"install_shell_dir", 2, CommandStage::explorer_menu, false, run_install_shell_dir},
+    {"uninstall_shell_dir", 2, CommandStage::explorer_menu, false, run_uninstall_shell_dir},
+    {"stat", 3, CommandStage::file, false, run_stat},
+    {"checkin", 3, CommandStage::file, false, run_checkin},
+    {"checkout", 3, CommandStage::file, false, run_checkout},
+    {"edit", 3, CommandStage::file, false, run_edit},
+    {"get", 3, CommandStage::file, false, run_get},
+    {"put", 3, CommandStage::file, false, run_put},
+    {"checkin_dir", 3, CommandStage::file, true, run_checkin_dir},
+    {"stat_dir", 3, CommandStage::file, true, run_stat_dir},
 };
 }  // namespace
 

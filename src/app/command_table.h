@@ -1,5 +1,5 @@
-// The command words, how many words of the command line each needs, and the stage of the
-// driver at which each is tested.
+// The command words: how many words of the command line each needs, the stage of the driver
+// at which it runs, and the routine that runs it. The one place that lists the commands.
 #ifndef VORNIK_APP_COMMAND_TABLE_H
 #define VORNIK_APP_COMMAND_TABLE_H
 
@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/config.h"
+#include "config/site_config.h"
+#include "lock/user_file.h"
 
 namespace vornik {
 
@@ -16,10 +20,23 @@ enum class CommandStage {
   file,           // run by the file stage, once the site table and the file record are built
 };
 
+// What a command works with: each stage fills in what it has built by then (the version
+// stage nothing, the Explorer-menu stage the configuration, the file stage all of it).
+struct CommandInput {
+  std::vector<std::string>& words;
+  const Config* config = nullptr;
+  const SiteConfig* sites = nullptr;
+  UserFile* file = nullptr;
+};
+
 struct Command {
   std::string_view word;
   std::size_t words_needed;  // the program's path and the command word included
   CommandStage stage;
+  bool takes_folder;  // the file stage: a folder is what it works on, not a failure
+  // Runs the command. False when a lock file or copy could not be written or removed (named
+  // on standard error as it happened); every other early end leaves the process itself.
+  bool (*run)(CommandInput& input);
 };
 
 // The command whose word equals word byte for byte (case counts), or nullptr.

@@ -4,6 +4,8 @@
 
 namespace vornik {
 
+ConsoleStreams standard_console() { return {std::cin, std::cout, std::cerr}; }
+
 void print_line(std::ostream& out, const std::string& text) { out << text << std::endl; }
 
 char read_answer(std::istream& in) {
@@ -18,10 +20,17 @@ bool ask_yes_no(const std::string& question, std::istream& in, std::ostream& out
   return answer == 'y' || answer == 'Y';
 }
 
-void confirm_or_quit(const std::string& question) {
-  if (ask_yes_no(question)) return;
-  print_line(std::cout, "Quitting.");
+void confirm_or_quit(const std::string& question, const ConsoleStreams& console) {
+  if (ask_yes_no(question, console.in, console.out)) return;
+  print_line(console.out, "Quitting.");
   exit_with_pause(0);
+}
+
+void require_loaded(LoadStatus status, const std::string& what, const std::string& advice) {
+  if (status == LoadStatus::loaded) return;
+  print_line(std::cerr, what + ": File not found.");
+  print_line(std::cerr, "");
+  fail(advice);
 }
 
 void fail(const std::string& message) {

@@ -6,7 +6,20 @@
 #include <iostream>
 #include <string>
 
+#include "config/config.h"
+
 namespace vornik {
+
+// The streams of a run's console: answers come from in; results, notices and questions go
+// to out; failure lines to err.
+struct ConsoleStreams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Standard input, output and error.
+ConsoleStreams standard_console();
 
 // Writes text and a line end, then flushes the stream.
 void print_line(std::ostream& out, const std::string& text);
@@ -22,7 +35,12 @@ bool ask_yes_no(const std::string& question, std::istream& in = std::cin,
                 std::ostream& out = std::cout);
 
 // Asks; on a refusal prints "Quitting." and ends through exit_with_pause with code 0.
-void confirm_or_quit(const std::string& question);
+void confirm_or_quit(const std::string& question,
+                     const ConsoleStreams& console = standard_console());
+
+// Nothing when the loader read its file. Otherwise "<what>: File not found.", an empty line
+// and the advice go to standard error and the run ends through exit_with_pause with code 1.
+void require_loaded(LoadStatus status, const std::string& what, const std::string& advice);
 
 // Prints a failure line to standard error and ends through exit_with_pause with code 1.
 [[noreturn]] void fail(const std::string& message);

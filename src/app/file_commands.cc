@@ -7,10 +7,6 @@
 
 namespace vornik {
 
-namespace {
-constexpr std::int16_t refused_status = 3;  // get or put found the times against it
-}
-
 bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
   bool succeeded = true;
   bool held = file.is_checked_out();
@@ -37,25 +33,25 @@ bool checkout_command(const Config& config, UserFile& file, const std::string& p
 bool get_command(UserFile& file) {
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
   confirm_or_quit("Are you sure you wish to proceed? ");
-  const bool succeeded = file.get(false, &std::cerr);
-  if (file.status() != refused_status) return succeeded;
+  const CopyOutcome outcome = file.get(false, &std::cerr);
+  if (outcome != CopyOutcome::refused_newer) return outcome == CopyOutcome::done;
 
   print_line(std::cout, "");
   print_line(std::cout, "The local file is more recent than all of the remote copies.");
   confirm_or_quit("Are you sure you wish to get the most recent remote copy? ");
-  return file.get(true, &std::cerr);
+  return file.get(true, &std::cerr) == CopyOutcome::done;
 }
 
 bool put_command(UserFile& file) {
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
   confirm_or_quit("Are you sure you wish to proceed? ");
-  const bool succeeded = file.put(false, &std::cerr);
-  if (file.status() != refused_status) return succeeded;
+  const CopyOutcome outcome = file.put(false, &std::cerr);
+  if (outcome != CopyOutcome::refused_newer) return outcome == CopyOutcome::done;
 
   print_line(std::cout, "");
   print_line(std::cout, "At least one remote file is more recent than the local file.");
   confirm_or_quit("Are you sure you wish to overwrite all remote files? ");
-  return file.put(true, &std::cerr);
+  return file.put(true, &std::cerr) == CopyOutcome::done;
 }
 
 }  // namespace vornik

@@ -73,7 +73,7 @@ TEST(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
     const std::string local = write_mirror_group(dir, 5);
     const SiteConfig sites(dir.path("sites.conf"));
     const Config alice(dir.write("vornik.conf", "VRN_USER=alice\nVRN_EMAIL=a@example.org\n"));
-    UserFile file(&alice, &sites, local);
+    UserFile file(alice, sites, local);
     ASSERT_FALSE(file.is_checked_out());
     dir.write("c2/Plan.TXT.LCK", "bob||bob@example.org");
 

@@ -4,8 +4,8 @@
 #define VORNIK_APP_FILE_STAGE_H
 
 #include <string>
-#include <vector>
 
+#include "app/command_table.h"
 #include "config/config.h"
 
 namespace vornik {
@@ -13,9 +13,11 @@ namespace vornik {
 // The site file's path: VRN_CONFIG_DIR, one backslash, VRN_CONFIG_SITES, nothing normalised.
 std::string site_file_path(const Config& config);
 
-// Runs the file stage for the command line's words (at least three). Returns when the command
-// has completed; every failure ends the process through exit_with_pause.
-void run_file_stage(const std::vector<std::string>& words, const Config& config);
+// Runs the file stage for the command line's words (at least three) with the configuration
+// of the input; command is the table's row for the command word, or nullptr for a word it
+// does not know. Returns when the command has completed; every failure ends the process
+// through exit_with_pause.
+void run_file_stage(CommandInput& input, const Command* command);
 
 }  // namespace vornik
 

@@ -35,9 +35,9 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   const std::string user = config.get_value("VRN_USER");
   Tally tally;
   const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& hints) {
-    const UserFile file(&config, &sites, file_path, hints);
+    const UserFile file(config, sites, file_path, hints);
     ++tally.visited;
-    if (file.status() != 0 || !file.is_checked_out()) return;
+    if (file.status() != RecordStatus::ready || !file.is_checked_out()) return;
     ++tally.held;
     if (file.owner_name() == user) ++tally.held_by_user;
     print_line(out, held_line(file_path, file));

@@ -10,7 +10,7 @@ namespace vornik {
 
 Config::Config(std::string path) {
   std::ifstream in = platform::open_input(path);
-  if (!in.is_open()) return;  // status stays 1, both lists empty
+  if (!in.is_open()) return;  // cannot_open, both lists empty
 
   // A read that fails before the end (a share that goes away) ends the loop like the end of
   // the file: what was read is kept and the store counts as loaded.
@@ -23,7 +23,7 @@ Config::Config(std::string path) {
     add_pair(std::string(trim_view(text.substr(0, equals))),
              std::string(trim_view(text.substr(equals + 1))));
   }
-  status_ = 0;
+  status_ = LoadStatus::loaded;
 }
 
 std::string Config::get_value(std::string key) const {

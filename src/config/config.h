@@ -9,13 +9,19 @@
 
 namespace vornik {
 
+// How loading a file of settings went.
+enum class LoadStatus : std::int16_t {
+  loaded = 0,       // read (to its end, or as far as a failing read let it)
+  cannot_open = 1,  // missing, a folder, or not readable: nothing was loaded
+};
+
 class Config {
  public:
   // Loads the file; never throws and prints nothing. The outcome is in status().
   explicit Config(std::string path);
 
-  // 0: the file was read; 1: it cannot be opened (and the store is empty).
-  std::int16_t status() const { return status_; }
+  // cannot_open leaves the store empty.
+  LoadStatus status() const { return status_; }
 
   // The value of the first setting whose key equals key ignoring ASCII letter case, or empty
   // text when there is none.
@@ -29,7 +35,7 @@ class Config {
 
   std::vector<std::string> keys;    // lower-cased, in file order, duplicates kept
   std::vector<std::string> values;  // values[i] belongs to keys[i]
-  std::int16_t status_ = 1;
+  LoadStatus status_ = LoadStatus::cannot_open;
 };
 
 }  // namespace vornik

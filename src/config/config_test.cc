@@ -32,7 +32,7 @@ TEST(ConfigTest, SettingLinesIgnoreKeyCaseAndBlanksAroundKeyAndValue) {
   };
   for (const auto& c : cases) {
     const Config config = load(dir, std::string(c.line) + "\n");
-    EXPECT_EQ(config.status(), 0);
+    EXPECT_EQ(config.status(), LoadStatus::loaded);
     EXPECT_EQ(config.get_value(c.key), c.value) << c.line;
   }
 }
@@ -46,7 +46,7 @@ TEST(ConfigTest, ReadsTheExampleFileAndSkipsLinesWithoutEquals) {
                              "   \n"
                              "  vrn_editor=notepad.exe  \n"
                              "VRN_EDITOR_OPTS = -n -x=1");  // last line without a line end
-  ASSERT_EQ(config.status(), 0);
+  ASSERT_EQ(config.status(), LoadStatus::loaded);
   EXPECT_EQ(config.get_value("VRN_USER"), "alice");
   EXPECT_EQ(config.get_value("VRN_EDITOR"), "notepad.exe");
   EXPECT_EQ(config.get_value("VRN_EDITOR_OPTS"), "-n -x=1");
@@ -85,15 +85,15 @@ TEST(ConfigTest, CrLfFileReadsLikeLfFile) {
 
 TEST(ConfigTest, StatusTellsWhetherTheFileCouldBeOpened) {
   ScratchDir dir;
-  EXPECT_EQ(load(dir, "").status(), 0);
-  EXPECT_EQ(load(dir, "no settings here\n").status(), 0);
+  EXPECT_EQ(load(dir, "").status(), LoadStatus::loaded);
+  EXPECT_EQ(load(dir, "no settings here\n").status(), LoadStatus::loaded);
   EXPECT_EQ(load(dir, "").get_value("VRN_USER"), "");
 
   const Config missing(dir.path("missing.conf"));
-  EXPECT_EQ(missing.status(), 1);
+  EXPECT_EQ(missing.status(), LoadStatus::cannot_open);
   EXPECT_EQ(missing.get_value("VRN_USER"), "");
 
-  EXPECT_EQ(Config(dir.make_dir("a-directory")).status(), 1);
+  EXPECT_EQ(Config(dir.make_dir("a-directory")).status(), LoadStatus::cannot_open);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace vornik {
 
 SiteConfig::SiteConfig(std::string path) {
   std::ifstream in = platform::open_input(path);
-  if (!in.is_open()) return;  // status stays 1, the table empty
+  if (!in.is_open()) return;  // cannot_open, the table empty
 
   std::string line;
   while (read_text_line(in, line)) {
@@ -18,7 +18,7 @@ SiteConfig::SiteConfig(std::string path) {
     add_line(to_lower(std::move(line)));  // lower-cased in place: a long line is not copied
     ++next_group;
   }
-  status_ = 0;
+  status_ = LoadStatus::loaded;
 }
 
 namespace {

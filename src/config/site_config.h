@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "config/config.h"
+
 namespace vornik {
 
 class SiteConfig {
@@ -17,8 +19,8 @@ class SiteConfig {
   // Loads the site file; never throws and prints nothing. The outcome is in status().
   explicit SiteConfig(std::string path);
 
-  // 0: the file was read to its end; 1: it cannot be opened (and the table is empty).
-  std::int16_t status() const { return status_; }
+  // cannot_open leaves the table empty.
+  LoadStatus status() const { return status_; }
 
   // Every entry of the first group that holds an entry equal to the lower-cased path, in
   // file order and as stored (lower-cased); empty when no entry equals it. No normalising:
@@ -29,7 +31,7 @@ class SiteConfig {
   void add_line(const std::string& line);
 
   std::int32_t next_group = 0;  // the number the next non-comment line receives
-  std::int16_t status_ = 1;
+  LoadStatus status_ = LoadStatus::cannot_open;
   std::vector<std::string> paths;    // every entry, lower-cased and trimmed, in file order
   std::vector<std::int32_t> groups;  // groups[i] is the group number of paths[i]
 

@@ -13,10 +13,10 @@ using List = std::vector<std::string>;
 TEST(SiteConfigTest, MissingFileOrDirectoryGivesStatusOne) {
   ScratchDir dir;
   const SiteConfig missing(dir.path("missing.conf"));
-  EXPECT_EQ(missing.status(), 1);
+  EXPECT_EQ(missing.status(), LoadStatus::cannot_open);
   EXPECT_EQ(missing.copies_of("c:\\a"), List{});
-  EXPECT_EQ(SiteConfig(dir.make_dir("sub")).status(), 1);
-  EXPECT_EQ(SiteConfig("\\").status(), 1);  // both settings empty
+  EXPECT_EQ(SiteConfig(dir.make_dir("sub")).status(), LoadStatus::cannot_open);
+  EXPECT_EQ(SiteConfig("\\").status(), LoadStatus::cannot_open);  // both settings empty
 }
 
 TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
@@ -56,7 +56,7 @@ TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
   for (const auto& c : cases) {
     ScratchDir dir;
     const SiteConfig sites(dir.write("sites.conf", c.file));
-    EXPECT_EQ(sites.status(), 0) << c.file;
+    EXPECT_EQ(sites.status(), LoadStatus::loaded) << c.file;
     // The first lookups of a run scan the entries, later ones use an index: both answer alike.
     for (int lookup = 0; lookup < 70; ++lookup) {
       ASSERT_EQ(sites.copies_of(c.asked), c.expected)

@@ -43,7 +43,7 @@ const std::string& UserFile::local_file() const {
   return platform::paths_ignore_case() ? lower_path : path;
 }
 
-bool UserFile::get(bool force, std::ostream* failures) {
+CopyOutcome UserFile::get(bool force, std::ostream* failures) {
   std::int64_t best_time = force ? 0 : modification_time(local_file());
   const std::string* best = nullptr;
   for (const std::string& copy : copy_list) {
@@ -55,32 +55,27 @@ bool UserFile::get(bool force, std::ostream* failures) {
     }
   }
   if (best == nullptr) {
-    status_code = 3;
     // Without force this only means the local file is the newest; with force the user asked
     // for a remote copy whatever its time, and there is none to be had.
-    if (!force) return true;
+    if (!force) return CopyOutcome::refused_newer;
     if (failures != nullptr) {
       *failures << "Could not find a remote copy of '" << path << "'." << std::endl;
     }
-    return false;
+    return CopyOutcome::failed;
   }
-  const bool copied = copy_or_report(*best, path, failures);
-  status_code = 0;
-  return copied;
+  return copy_or_report(*best, path, failures) ? CopyOutcome::done : CopyOutcome::failed;
 }
 
-bool UserFile::put(bool force, std::ostream* failures) {
+CopyOutcome UserFile::put(bool force, std::ostream* failures) {
   const std::string& source = local_file();
   if (!force) {
     // The whole scan comes before the first copy: every copy is written, or none.
     const std::int64_t local_time = modification_time(source);
-    status_code = 0;
     for (const std::string& copy : copy_list) {
       if (is_local_entry(copy)) continue;
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
       if (modification_time(copy) > local_time && !same_content(copy, source)) {
-        status_code = 3;
-        return true;
+        return CopyOutcome::refused_newer;
       }
     }
   }
@@ -89,7 +84,7 @@ bool UserFile::put(bool force, std::ostream* failures) {
     if (is_local_entry(copy)) continue;
     all_copied = copy_or_report(source, copy, failures) && all_copied;
   }
-  return all_copied;
+  return all_copied ? CopyOutcome::done : CopyOutcome::failed;
 }
 
 }  // namespace vornik

@@ -69,70 +69,106 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     Operation operation;
     bool force;
     std::vector<Remote> remotes;
-    int status;
+    CopyOutcome outcome;
     const char* local_after;
     std::vector<const char*> remotes_after;  // nullptr: no such file
   } cases[] = {
-      {"get takes a newer copy", Operation::get, false, {{10, "r1"}}, 0, "r1", {"r1"}},
-      {"get: equal time is not newer", Operation::get, false, {{0, "r1"}}, 3, "local", {"r1"}},
-      {"get: first of a tie", Operation::get, false, {{5, "r1"}, {5, "r2"}}, 0, "r1", {"r1", "r2"}},
+      {"get takes a newer copy",
+       Operation::get,
+       false,
+       {{10, "r1"}},
+       CopyOutcome::done,
+       "r1",
+       {"r1"}},
+      {"get: equal time is not newer",
+       Operation::get,
+       false,
+       {{0, "r1"}},
+       CopyOutcome::refused_newer,
+       "local",
+       {"r1"}},
+      {"get: first of a tie",
+       Operation::get,
+       false,
+       {{5, "r1"}, {5, "r2"}},
+       CopyOutcome::done,
+       "r1",
+       {"r1", "r2"}},
       {"get: the newest",
        Operation::get,
        false,
        {{5, "r1"}, {9, "r2"}, {2, "r3"}},
-       0,
+       CopyOutcome::done,
        "r2",
        {"r1", "r2", "r3"}},
-      {"get: all older", Operation::get, false, {{-5, "r1"}, {-2, "r2"}}, 3, "local", {"r1", "r2"}},
+      {"get: all older",
+       Operation::get,
+       false,
+       {{-5, "r1"}, {-2, "r2"}},
+       CopyOutcome::refused_newer,
+       "local",
+       {"r1", "r2"}},
       {"get forced: newest of the older",
        Operation::get,
        true,
        {{-5, "r1"}, {-2, "r2"}},
-       0,
+       CopyOutcome::done,
        "r2",
        {"r1", "r2"}},
-      {"get: no copies", Operation::get, false, {{0, nullptr}}, 3, "local", {nullptr}},
+      {"get: no copies",
+       Operation::get,
+       false,
+       {{0, nullptr}},
+       CopyOutcome::refused_newer,
+       "local",
+       {nullptr}},
       {"put over older and missing",
        Operation::put,
        false,
        {{-5, "r1"}, {0, nullptr}},
-       0,
+       CopyOutcome::done,
        "local",
        {"local", "local"}},
-      {"put: equal time is no conflict", Operation::put, false, {{0, "r1"}}, 0, "local", {"local"}},
+      {"put: equal time is no conflict",
+       Operation::put,
+       false,
+       {{0, "r1"}},
+       CopyOutcome::done,
+       "local",
+       {"local"}},
       {"put: newer but identical",
        Operation::put,
        false,
        {{5, "local"}, {-5, "r2"}},
-       0,
+       CopyOutcome::done,
        "local",
        {"local", "local"}},
       {"put: newer and different",
        Operation::put,
        false,
        {{-5, "r1"}, {5, "other"}},
-       3,
+       CopyOutcome::refused_newer,
        "local",
        {"r1", "other"}},
       {"put: newer, same first word",
        Operation::put,
        false,
        {{5, "local and more"}},
-       3,
+       CopyOutcome::refused_newer,
        "local",
        {"local and more"}},
       {"put: last of three newer",
        Operation::put,
        false,
        {{-1, "r1"}, {-1, "r2"}, {5, "r3"}},
-       3,
+       CopyOutcome::refused_newer,
        "local",
        {"r1", "r2", "r3"}},
       {"put forced over newer",
        Operation::put,
        true,
        {{-1, "r1"}, {5, "r2"}, {0, nullptr}},
-       0,
+       CopyOutcome::done,
        "local",
        {"local", "local", "local"}},
   };
@@ -143,14 +179,13 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
       dir_.make_dir(folder);
     }
     lay_out(c.remotes);
-    UserFile file(&config_, &sites_, local_path());
-    ASSERT_EQ(file.status(), 0);
+    UserFile file(config_, sites_, local_path());
+    ASSERT_EQ(file.status(), RecordStatus::ready);
     std::ostringstream failures;
-    const bool succeeded =
+    const CopyOutcome outcome =
         c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
-    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(failures.str(), "");
-    EXPECT_EQ(file.status(), c.status);
     EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), c.local_after);
     for (std::size_t i = 0; i < c.remotes_after.size(); ++i) {
       const auto expected = c.remotes_after[i] == nullptr
@@ -164,10 +199,9 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
 // Told to take a remote copy whatever its time, get that finds none says so.
 TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
   lay_out({{0, nullptr}});
-  UserFile file(&config_, &sites_, local_path());
+  UserFile file(config_, sites_, local_path());
   std::ostringstream failures;
-  EXPECT_FALSE(file.get(true, &failures));
-  EXPECT_EQ(file.status(), 3);
+  EXPECT_EQ(file.get(true, &failures), CopyOutcome::failed);
   EXPECT_EQ(failures.str(), "Could not find a remote copy of '" + local_path() + "'.\n");
   EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), "local");
 }
@@ -175,28 +209,24 @@ TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
 TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
   const SiteConfig no_groups(dir_.write("none.conf", "# nothing\n"));
   const std::string local = dir_.write("work/Plan.TXT", "local");
-  UserFile file(&config_, &no_groups, typed(local));
-  for (const bool force : {false, true}) {
-    EXPECT_EQ(file.get(force), !force);  // forced, it has failed to get anything
-    EXPECT_EQ(file.status(), 3);
-  }
-  EXPECT_TRUE(file.put(false));
-  EXPECT_EQ(file.status(), 0);
-  EXPECT_TRUE(file.put(true));
+  UserFile file(config_, no_groups, typed(local));
+  EXPECT_EQ(file.get(false), CopyOutcome::refused_newer);
+  EXPECT_EQ(file.get(true), CopyOutcome::failed);  // forced, it has failed to get anything
+  EXPECT_EQ(file.put(false), CopyOutcome::done);
+  EXPECT_EQ(file.put(true), CopyOutcome::done);
   EXPECT_EQ(read_bytes(local), "local");
 }
 
 TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   lay_out({{-5, "r1"}, {-5, "r2"}, {-5, "r3"}});
   std::filesystem::remove_all(dir_.path("m2"));
-  UserFile file(&config_, &sites_, local_path());
+  UserFile file(config_, sites_, local_path());
   // Windows reads the local file through the lower-cased path; a host that tells letter case
   // apart, through the path as typed.
   const std::string source = platform::paths_ignore_case() ? to_lower(local_path()) : local_path();
   const std::string m2 = to_lower(typed(dir_.path("m2"))) + "\\Plan.TXT";
   std::ostringstream failures;
-  EXPECT_FALSE(file.put(false, &failures));
-  EXPECT_EQ(file.status(), 0);
+  EXPECT_EQ(file.put(false, &failures), CopyOutcome::failed);
   EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + m2 + "'.\n");
   EXPECT_EQ(read_bytes(dir_.path("m1/Plan.TXT")), "local");
   EXPECT_EQ(read_bytes(dir_.path("m3/Plan.TXT")), "local");
@@ -208,8 +238,7 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   std::filesystem::remove(dir_.path("work/Plan.TXT"));
   dir_.make_dir("work/Plan.TXT/inside");
   failures.str("");
-  EXPECT_FALSE(file.get(true, &failures));
-  EXPECT_EQ(file.status(), 0);
+  EXPECT_EQ(file.get(true, &failures), CopyOutcome::failed);
   const std::string m1 = to_lower(typed(dir_.path("m1"))) + "\\Plan.TXT";
   EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path("work/Plan.TXT/inside")));

@@ -3,14 +3,16 @@
 #ifndef VORNIK_LOCK_CHECKIN_COMMAND_H
 #define VORNIK_LOCK_CHECKIN_COMMAND_H
 
+#include "app/console.h"
 #include "config/config.h"
 #include "lock/user_file.h"
 
 namespace vornik {
 
-// Returns false when a lock file could not be removed (each one is named on standard error);
-// a refused question ends the process with "Quitting.".
-bool checkin_command(const Config* config, UserFile* file);
+// Returns false when a lock file could not be removed (each one is named on the console's
+// error stream); a refused question ends the process with "Quitting.".
+bool checkin_command(const Config& config, UserFile& file,
+                     const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/console.h"
 #include "config/config.h"
 #include "config/site_config.h"
 #include "lock/user_file.h"
@@ -18,16 +19,18 @@ struct AnswerFlags {
 };
 
 // Decides about one file and releases it or not: this user's files silently, other holders'
-// after the question (or as an answer for all says). False when a lock file could not be
-// removed (each named on standard error). hints: what the listing of the file's folder said
-// of it, when it is at hand.
-bool checkin_entry(const Config* config, const SiteConfig* sites, std::string path, bool& no_to_all,
-                   bool& yes_to_all, const ListingHints& hints = {});
+// after the question on the console (or as an answer for all says). False when a lock file
+// could not be removed (each named on the console's error stream). hints: what the listing
+// of the file's folder said of it, when it is at hand.
+bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
+                   AnswerFlags& answers, const ListingHints& hints = {},
+                   const ConsoleStreams& console = standard_console());
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed ends the process (code 0, after the
 // pause). False when some lock file could not be removed.
-bool checkin_directory(const Config* config, const SiteConfig* sites, std::string directory);
+bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
+                       const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

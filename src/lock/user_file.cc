@@ -24,30 +24,30 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
   return copies;
 }
 
-UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path)
+UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path)
     : UserFile(config, sites, std::move(path), ListingHints()) {}
 
-UserFile::UserFile(const Config* config, const SiteConfig* sites, std::string path,
+UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path,
                    const ListingHints& hints)
-    : path(std::move(path)), config(config), sites(sites) {
+    : path(std::move(path)), config(&config), sites(&sites) {
   lower_path = to_lower(this->path);
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
   found.found = true;
   if (!hints.listed_as_file) found = platform::stat_path(this->path);
   if (!found.found) {
-    status_code = 1;
+    status_code = RecordStatus::not_found;
     return;
   }
   if (found.directory) {
-    status_code = 2;
+    status_code = RecordStatus::directory;
     return;
   }
   resolve_copies();
   lock_user.clear();
   lock_email.clear();
   checked_out = refresh_lock_state(hints);
-  status_code = 0;
+  status_code = RecordStatus::ready;
 }
 
 void UserFile::resolve_copies() { copy_list = resolve_copy_list(*sites, path); }

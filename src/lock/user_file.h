@@ -27,18 +27,31 @@ struct ListingHints {
   const std::vector<std::string>* lock_names = nullptr;
 };
 
+// Whether the record's path names a file that commands can work on.
+enum class RecordStatus : std::int16_t {
+  ready = 0,
+  not_found = 1,
+  directory = 2,
+};
+
+// What get or put came to.
+enum class CopyOutcome {
+  done,           // every copy it meant to make was made
+  refused_newer,  // not forced, it found the file it would overwrite newer and copied nothing
+  failed,         // a copy could not be made, or a forced get found no remote copy (named)
+};
+
 class UserFile {
  public:
   // Builds the record; never throws and prints nothing. The outcome is in status().
-  UserFile(const Config* config, const SiteConfig* sites, std::string path);
+  // The record keeps references to the configuration and the site table, which must outlive it.
+  UserFile(const Config& config, const SiteConfig& sites, std::string path);
   // For a path that a directory listing has just reported: the record takes what the listing
   // said for what status calls of the path and of its own lock file would say.
-  UserFile(const Config* config, const SiteConfig* sites, std::string path,
+  UserFile(const Config& config, const SiteConfig& sites, std::string path,
            const ListingHints& hints);
 
-  // 0: ready; 1: the path does not exist; 2: the path is a directory; 3: get or put, not
-  // forced, found that the file it would overwrite is newer and copied nothing.
-  std::int16_t status() const { return status_code; }
+  RecordStatus status() const { return status_code; }
   bool is_checked_out() const { return checked_out; }
   std::string owner_name() const { return lock_user; }
   std::string owner_email() const { return lock_email; }
@@ -62,13 +75,14 @@ class UserFile {
   bool checkin(std::ostream* failures = nullptr);
 
   // Copies the newest other copy over the local file: without force only one strictly newer
-  // than the local file, with force the newest that exists. Status 3 when there is none. A
-  // copy that cannot be made is named on `failures`; true when nothing failed.
-  bool get(bool force, std::ostream* failures = nullptr);
+  // than the local file (refused_newer when there is none), with force the newest that
+  // exists (failed, and named on `failures`, when there is none). A copy that cannot be made
+  // is named on `failures`.
+  CopyOutcome get(bool force, std::ostream* failures = nullptr);
   // Copies the local file over every other copy. Without force nothing is copied, and the
-  // status is 3, when some copy is newer than the local file and holds other bytes. Each copy
-  // that cannot be made is named on `failures`; true when nothing failed.
-  bool put(bool force, std::ostream* failures = nullptr);
+  // outcome is refused_newer, when some copy is newer than the local file and holds other
+  // bytes. Each copy that cannot be made is named on `failures`; the others are still made.
+  CopyOutcome put(bool force, std::ostream* failures = nullptr);
 
  private:
   void resolve_copies();
@@ -84,7 +98,7 @@ class UserFile {
   const std::string& local_file() const;
 
   bool checked_out = false;
-  std::int16_t status_code = 0;
+  RecordStatus status_code = RecordStatus::ready;
   std::string path;                    // as the caller passed it
   std::vector<std::string> copy_list;  // every copy, the local one included
   const Config* config;

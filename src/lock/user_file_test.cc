@@ -117,10 +117,11 @@ TEST_F(UserFileTest, PathsThatAreNoFileGiveTheirStatusAndEmptyValues) {
   const Config alice = config("VRN_USER=alice\n");
   const struct {
     std::string path;
-    int status;
-  } cases[] = {{typed(dir_.path("work")) + "\\missing.txt", 1}, {typed(dir_.path("work")), 2}};
+    RecordStatus status;
+  } cases[] = {{typed(dir_.path("work")) + "\\missing.txt", RecordStatus::not_found},
+               {typed(dir_.path("work")), RecordStatus::directory}};
   for (const auto& c : cases) {
-    const UserFile file(&alice, &sites_, c.path);
+    const UserFile file(alice, sites_, c.path);
     EXPECT_EQ(file.status(), c.status) << c.path;
     EXPECT_TRUE(file.copies().empty());
     EXPECT_FALSE(file.is_checked_out());
@@ -131,8 +132,8 @@ TEST_F(UserFileTest, PathsThatAreNoFileGiveTheirStatusAndEmptyValues) {
 
 TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
   const Config alice = config("VRN_USER=alice\nVRN_EMAIL=alice@example.org\n");
-  UserFile file(&alice, &sites_, local());
-  ASSERT_EQ(file.status(), 0);
+  UserFile file(alice, sites_, local());
+  ASSERT_EQ(file.status(), RecordStatus::ready);
   EXPECT_EQ(file.copies(), (List{listed("work"), listed("mirror")}));
   EXPECT_FALSE(file.is_checked_out());
 
@@ -143,7 +144,7 @@ TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
   EXPECT_EQ(read_bytes(lock("work")), "alice||alice@example.org");
   EXPECT_EQ(read_bytes(lock("mirror")), "alice||alice@example.org");
 
-  const UserFile again(&alice, &sites_, local());
+  const UserFile again(alice, sites_, local());
   EXPECT_TRUE(again.is_checked_out());
   EXPECT_EQ(again.owner_name(), "alice");
   EXPECT_EQ(again.owner_email(), "alice@example.org");
@@ -152,7 +153,7 @@ TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
   EXPECT_FALSE(file.is_checked_out());
   EXPECT_FALSE(std::filesystem::exists(lock("work")));
   EXPECT_FALSE(std::filesystem::exists(lock("mirror")));
-  EXPECT_FALSE(UserFile(&alice, &sites_, local()).is_checked_out());
+  EXPECT_FALSE(UserFile(alice, sites_, local()).is_checked_out());
   EXPECT_EQ(failures.str(), "");
   // Nothing but the copies is left in either folder: no temporary file.
   for (const char* folder : {"work", "mirror"}) {
@@ -165,12 +166,12 @@ TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
 TEST_F(UserFileTest, TheFirstLockInListOrderNamesTheHolder) {
   const Config alice = config("VRN_USER=alice\n");
   dir_.write("mirror/Plan.TXT.LCK", "bob||bob@example.org");
-  const UserFile only_mirror(&alice, &sites_, local());
+  const UserFile only_mirror(alice, sites_, local());
   EXPECT_TRUE(only_mirror.is_checked_out());
   EXPECT_EQ(only_mirror.owner_name(), "bob");
 
   dir_.write("work/Plan.TXT.LCK", "carol||");
-  UserFile both(&alice, &sites_, local());
+  UserFile both(alice, sites_, local());
   EXPECT_EQ(both.owner_name(), "carol");
   EXPECT_EQ(both.owner_email(), "");
 
@@ -182,11 +183,11 @@ TEST_F(UserFileTest, TheFirstLockInListOrderNamesTheHolder) {
 TEST_F(UserFileTest, WithoutUserOrEmailTheLockHoldsJustTheSeparator) {
   const Config nobody = config("");
   dir_.write("work/Plan.TXT.LCK", "bob||bob@example.org");
-  UserFile file(&nobody, &sites_, local());
+  UserFile file(nobody, sites_, local());
   EXPECT_TRUE(file.checkout());  // overwrites bob's lock
   EXPECT_EQ(read_bytes(lock("work")), "||");
   EXPECT_EQ(read_bytes(lock("mirror")), "||");
-  const UserFile again(&nobody, &sites_, local());
+  const UserFile again(nobody, sites_, local());
   EXPECT_TRUE(again.is_checked_out());
   EXPECT_EQ(again.owner_name(), "");
 }
@@ -194,7 +195,7 @@ TEST_F(UserFileTest, WithoutUserOrEmailTheLockHoldsJustTheSeparator) {
 TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   const Config alice = config("VRN_USER=alice\n");
   std::filesystem::remove_all(dir_.path("mirror"));
-  UserFile file(&alice, &sites_, local());
+  UserFile file(alice, sites_, local());
   std::ostringstream failures;
   EXPECT_FALSE(file.checkout(&failures));
   EXPECT_TRUE(file.is_checked_out());
@@ -206,7 +207,7 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   // counts as held by nobody that can be named.
   dir_.make_dir("work/Plan.TXT.LCK");
   dir_.write("work/Plan.TXT.LCK/inside", "x");
-  UserFile held(&alice, &sites_, local());
+  UserFile held(alice, sites_, local());
   EXPECT_TRUE(held.is_checked_out());
   EXPECT_EQ(held.owner_name(), "");
   EXPECT_EQ(held.owner_email(), "");
@@ -243,7 +244,7 @@ TEST_F(ClaimTest, ALockThatAppearsMeanwhileWinsUnlessItIsThisUsersOwn) {
     SCOPED_TRACE(c.appearing == nullptr ? "none" : c.appearing);
     const SiteConfig sites(dir_.path("sites.conf"));
     const Config alice(dir_.write("vornik.conf", "VRN_USER=alice\nVRN_EMAIL=alice@example.org\n"));
-    UserFile file(&alice, &sites, local_);
+    UserFile file(alice, sites, local_);
     ASSERT_EQ(file.copies().size(), 5u);
     ASSERT_FALSE(file.is_checked_out());
     if (c.appearing != nullptr) dir_.write("c2/Plan.TXT.LCK", c.appearing);
