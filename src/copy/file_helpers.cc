@@ -17,14 +17,9 @@ namespace {
 constexpr std::size_t buffer_size = 1 << 20;
 constexpr std::int64_t kernel_piece = 8 << 20;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+using platform::FileHandle;
 
-FileHandle open_for_reading(const std::string& path) {
-  return FileHandle(platform::open_file(path, "rb"));
-}
+FileHandle open_for_reading(const std::string& path) { return platform::open_file(path, "rb"); }
 
 std::string first_word(const std::string& path) {
   std::ifstream in = platform::open_input(path);

@@ -6,9 +6,9 @@ namespace vornik {
 
 namespace {
 // A new, empty file of a name nobody uses yet in the folder that holds `beside` (which need
-// not exist), open for binary writing; its path goes to created_path. nullptr when no file
+// not exist), open for binary writing; its path goes to created_path. Empty when no file
 // can be created there (a missing folder, no permission).
-std::FILE* create_file_beside(const std::string& beside, std::string& created_path) {
+platform::FileHandle create_file_beside(const std::string& beside, std::string& created_path) {
   // The folder ends at the last separator; "C:name" names a file in drive C's current folder.
   const std::string::size_type end = beside.find_last_of("\\/:");
   const std::string folder = end == std::string::npos ? std::string() : beside.substr(0, end + 1);
@@ -19,7 +19,7 @@ std::FILE* create_file_beside(const std::string& beside, std::string& created_pa
     const std::string name = folder + "~vrn" + std::to_string(platform::process_id()) + "-" +
                              std::to_string(counter++) + ".tmp";
     bool name_taken = false;
-    if (std::FILE* file = platform::create_new_file(name, name_taken)) {
+    if (platform::FileHandle file = platform::create_new_file(name, name_taken)) {
       created_path = name;
       return file;
     }
@@ -29,57 +29,53 @@ std::FILE* create_file_beside(const std::string& beside, std::string& created_pa
 }
 }  // namespace
 
-ReplacementFile::ReplacementFile(std::string destination) : destination_(std::move(destination)) {
-  file_ = create_file_beside(destination_, temporary_);
+ReplacementFile::ReplacementFile(std::string destination) : destination(std::move(destination)) {
+  file = create_file_beside(this->destination, temporary);
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
 bool ReplacementFile::write(const char* data, std::size_t size) {
-  if (file_ == nullptr || failed_) return false;
-  if (size > 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
-  return !failed_;
+  if (file == nullptr || failed) return false;
+  if (size > 0 && std::fwrite(data, 1, size, file.get()) != size) failed = true;
+  return !failed;
 }
 
 std::int64_t ReplacementFile::append_in_kernel(std::FILE* source, std::int64_t max_bytes) {
-  if (file_ == nullptr || failed_) return platform::kernel_copy_failed;
-  const std::int64_t copied = platform::copy_in_kernel(source, file_, max_bytes);
-  if (copied == platform::kernel_copy_failed) failed_ = true;
+  if (file == nullptr || failed) return platform::kernel_copy_failed;
+  const std::int64_t copied = platform::copy_in_kernel(source, file.get(), max_bytes);
+  if (copied == platform::kernel_copy_failed) failed = true;
   return copied;
 }
 
 bool ReplacementFile::commit() {
-  return finish([this] { return platform::move_replacing(temporary_, destination_); });
+  return finish([this] { return platform::move_replacing(temporary, destination); });
 }
 
 bool ReplacementFile::commit_as_new(bool& taken) {
   taken = false;
-  return finish([&] { return platform::move_without_replacing(temporary_, destination_, taken); });
+  return finish([&] { return platform::move_without_replacing(temporary, destination, taken); });
 }
 
 template <typename Move>
 bool ReplacementFile::finish(Move move) {
-  if (file_ == nullptr) return false;
-  const bool flushed = !failed_ && platform::flush_to_disk(file_);
-  const bool closed = std::fclose(file_) == 0;
-  file_ = nullptr;
+  if (file == nullptr) return false;
+  const bool flushed = !failed && platform::flush_to_disk(file.get());
+  const bool closed = std::fclose(file.release()) == 0;  // a failing close can lose data
   if (!flushed || !closed || !move()) {
-    platform::remove_file(temporary_);
-    temporary_.clear();
+    platform::remove_file(temporary);
+    temporary.clear();
     return false;
   }
-  temporary_.clear();
+  temporary.clear();
   return true;
 }
 
 void ReplacementFile::discard() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-  if (!temporary_.empty()) {
-    platform::remove_file(temporary_);
-    temporary_.clear();
+  file.reset();
+  if (!temporary.empty()) {
+    platform::remove_file(temporary);
+    temporary.clear();
   }
 }
 

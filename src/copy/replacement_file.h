@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/filesystem.h"
+
 namespace vornik {
 
 class ReplacementFile {
@@ -19,7 +21,7 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file != nullptr; }
 
   // Appends bytes; false (and the whole replacement fails) when they cannot be written.
   bool write(const char* data, std::size_t size);
@@ -43,10 +45,10 @@ class ReplacementFile {
   bool finish(Move move);
   void discard();
 
-  std::string destination_;
-  std::string temporary_;
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
+  std::string destination;
+  std::string temporary;
+  platform::FileHandle file;
+  bool failed = false;
 };
 
 }  // namespace vornik

@@ -1,7 +1,5 @@
 #include "edit/editor.h"
 
-#include <cstdio>
-
 #include "copy/file_helpers.h"
 #include "platform/filesystem.h"
 #include "platform/system.h"
@@ -20,9 +18,7 @@ void launch_editor(const Config& config, const std::string& path) {
       config.get_value(first_editor ? "VRN_EDITOR_OPTS" : "VRN_EDITORSECOND_OPTS");
 
   // A marker that cannot be created is no reason not to edit.
-  if (first_editor) {
-    if (std::FILE* created = platform::open_file(marker, "w")) std::fclose(created);
-  }
+  if (first_editor) platform::open_file(marker, "w");  // created empty, closed at once
   platform::hide_console_window();
   platform::run_editor(editor, options, path);
   platform::show_console_window();

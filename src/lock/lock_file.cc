@@ -17,14 +17,14 @@ constexpr char separator[] = "||";
 
 // The whole content of a file, or false when it cannot be opened or read.
 bool read_whole_file(const std::string& path, std::string& content) {
-  std::FILE* file = platform::open_file(path, "rb");
+  const platform::FileHandle file = platform::open_file(path, "rb");
   if (file == nullptr) return false;
   char buffer[4096];
   std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    content.append(buffer, count);
+  }
+  return std::ferror(file.get()) == 0;
 }
 }  // namespace
 

@@ -34,13 +34,18 @@ bool remove_file(const std::string& path);
 // The text that reaches the host file system for a path.
 std::string host_path(const std::string& path);
 
-// Opens a C stream ("r", "w", ...) on a path; nullptr when it cannot be opened.
-// A directory never opens, on either platform.
-std::FILE* open_file(const std::string& path, const char* mode);
+// An open C stream, closed when the handle goes out of scope.
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens file streams on a path. A directory never opens, on either platform.
+// Opens a C stream ("r", "w", ...) on a path; empty when it cannot be opened.
+// A directory never opens, on either platform.
+FileHandle open_file(const std::string& path, const char* mode);
+
+// Opens a file stream for reading. A directory never opens, on either platform.
 std::ifstream open_input(const std::string& path, std::ios::openmode mode = std::ios::in);
-std::ofstream open_output(const std::string& path, std::ios::openmode mode = std::ios::out);
 
 // Who a file or directory is, however it is reached: device and inode on POSIX, volume
 // serial number and file index on Windows.
@@ -66,9 +71,9 @@ std::u16string widen_path(const std::string& path);
 std::string narrow_name(const std::u16string& name);
 
 // Creates a file of that name and opens it for binary writing, only where no entry of that
-// name exists yet (O_EXCL / _O_EXCL); programs the process starts do not inherit it. nullptr
+// name exists yet (O_EXCL / _O_EXCL); programs the process starts do not inherit it. Empty
 // when it cannot; name_taken then tells whether something of that name was already there.
-std::FILE* create_new_file(const std::string& path, bool& name_taken);
+FileHandle create_new_file(const std::string& path, bool& name_taken);
 
 // This process's id (getpid / GetCurrentProcessId).
 unsigned long process_id();

@@ -40,19 +40,13 @@ bool remove_file(const std::string& path) { return ::unlink(host_path(path).c_st
 // Windows refuses to open a directory as a file, while POSIX would open it for reading, so
 // the openers below refuse directories themselves.
 
-std::FILE* open_file(const std::string& path, const char* mode) {
+FileHandle open_file(const std::string& path, const char* mode) {
   if (stat_path(path).directory) return nullptr;
-  return std::fopen(host_path(path).c_str(), mode);
+  return FileHandle(std::fopen(host_path(path).c_str(), mode));
 }
 
 std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
   std::ifstream stream;
-  if (!stat_path(path).directory) stream.open(host_path(path), mode);
-  return stream;
-}
-
-std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
-  std::ofstream stream;
   if (!stat_path(path).directory) stream.open(host_path(path), mode);
   return stream;
 }
@@ -83,12 +77,12 @@ std::string narrow_name(const std::u16string& name) {
   return narrow;
 }
 
-std::FILE* create_new_file(const std::string& path, bool& name_taken) {
+FileHandle create_new_file(const std::string& path, bool& name_taken) {
   const std::string host = host_path(path);
   const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   name_taken = fd < 0 && errno == EEXIST;
   if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "wb");
+  FileHandle file(::fdopen(fd, "wb"));
   if (file == nullptr) {
     ::close(fd);
     ::unlink(host.c_str());

@@ -93,11 +93,11 @@ TEST(FilesystemTest, ReplacingAndRemovingWaitOutABriefReader) {
   const std::string replacement = dir.write("new.tmp", "new");
   for (const bool replace : {true, false}) {
     SCOPED_TRACE(replace ? "replace" : "remove");
-    std::FILE* reader = open_file(target, "rb");
+    FileHandle reader = open_file(target, "rb");
     ASSERT_NE(reader, nullptr);
-    std::thread closer([reader] {
+    std::thread closer([reader = std::move(reader)]() mutable {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      std::fclose(reader);
+      reader.reset();
     });
     const bool done = replace ? move_replacing(replacement, target) : remove_file(target);
     closer.join();
@@ -127,10 +127,9 @@ TEST(FilesystemTest, OpeningWaitsOutABriefExclusiveHold) {
     if (stream) {
       std::ifstream in = open_input(path, std::ios::binary);
       std::getline(in, content);
-    } else if (std::FILE* file = open_file(path, "rb")) {
+    } else if (const FileHandle file = open_file(path, "rb")) {
       char buffer[16] = {};
-      content.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
-      std::fclose(file);
+      content.assign(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
     }
     closer.join();
     EXPECT_EQ(content, "bob||");
@@ -143,11 +142,8 @@ TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {
   const std::string sub = dir.make_dir("sub");
   EXPECT_EQ(open_file(sub, "r"), nullptr);
   EXPECT_FALSE(open_input(sub).is_open());
-  EXPECT_FALSE(open_output(sub).is_open());
 
-  std::FILE* file = open_file(dir.path("new.txt"), "w");
-  ASSERT_NE(file, nullptr);
-  std::fclose(file);
+  EXPECT_NE(open_file(dir.path("new.txt"), "w"), nullptr);
   EXPECT_TRUE(stat_path(dir.path("new.txt")).found);
 }
 

@@ -59,10 +59,10 @@ bool remove_file(const std::string& path) {
   return retried_while_held(path, [&] { return ::DeleteFileA(path.c_str()) != 0; });
 }
 
-std::FILE* open_file(const std::string& path, const char* mode) {
+FileHandle open_file(const std::string& path, const char* mode) {
   std::FILE* file = nullptr;
   retried_while_held(path, [&] { return (file = std::fopen(path.c_str(), mode)) != nullptr; });
-  return file;
+  return FileHandle(file);
 }
 
 std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
@@ -72,15 +72,6 @@ std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
     return in.is_open();
   });
   return in;
-}
-
-std::ofstream open_output(const std::string& path, std::ios::openmode mode) {
-  std::ofstream out;
-  retried_while_held(path, [&] {
-    out.open(path, mode);
-    return out.is_open();
-  });
-  return out;
 }
 
 namespace {
@@ -140,12 +131,12 @@ std::string narrow_name(const std::u16string& name) {
   return narrow;
 }
 
-std::FILE* create_new_file(const std::string& path, bool& name_taken) {
+FileHandle create_new_file(const std::string& path, bool& name_taken) {
   const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                          _S_IREAD | _S_IWRITE);
   name_taken = fd < 0 && errno == EEXIST;
   if (fd < 0) return nullptr;
-  std::FILE* file = ::_fdopen(fd, "wb");
+  FileHandle file(::_fdopen(fd, "wb"));
   if (file == nullptr) {
     ::_close(fd);
     ::_unlink(path.c_str());

@@ -161,14 +161,14 @@ long make_directories(const std::string& dir) {
 }
 
 // Open keys by handle; one process opens a handful at most.
-std::map<RegistryKey, std::string>& open_keys() {
-  static std::map<RegistryKey, std::string> keys;
+std::map<RegistryHandle, std::string>& open_keys() {
+  static std::map<RegistryHandle, std::string> keys;
   return keys;
 }
 
 // The file of a value under an open key; false for a handle that is not open, which must
 // never fall back to a path of its own.
-bool value_file(RegistryKey key, const std::u16string& value_name, std::string& file) {
+bool value_file(RegistryHandle key, const std::u16string& value_name, std::string& file) {
   const auto found = open_keys().find(key);
   if (found == open_keys().end()) return false;
   file = found->second + "/=" + file_name_of(value_name, true);
@@ -177,19 +177,19 @@ bool value_file(RegistryKey key, const std::u16string& value_name, std::string& 
 }  // namespace
 
 long registry_create_key(RegistryRoot root, const std::u16string& sub_key, RegistryKey& key) {
-  key = 0;
+  key.close();
   const std::string dir = key_directory(root, sub_key);
   if (const long result = make_directories(dir); result != registry_success) return result;
-  static RegistryKey last_key = 0;
-  key = ++last_key;
-  open_keys()[key] = dir;
+  static RegistryHandle last_key = 0;
+  open_keys()[++last_key] = dir;
+  key.reset(last_key);
   return registry_success;
 }
 
-long registry_set_text(RegistryKey key, const std::u16string& value_name,
+long registry_set_text(const RegistryKey& key, const std::u16string& value_name,
                        const std::u16string& text) {
   std::string file;
-  if (!value_file(key, value_name, file)) return registry_invalid_handle;
+  if (!value_file(key.get(), value_name, file)) return registry_invalid_handle;
   const std::string temporary =
       file.substr(0, file.rfind('/')) + "/.~vrn" + std::to_string(::getpid());
   {
@@ -210,19 +210,20 @@ long registry_set_text(RegistryKey key, const std::u16string& value_name,
   return registry_success;
 }
 
-long registry_query_size(RegistryKey key, const std::u16string& value_name, std::uint32_t& size) {
+long registry_query_size(const RegistryKey& key, const std::u16string& value_name,
+                         std::uint32_t& size) {
   std::string file;
-  if (!value_file(key, value_name, file)) return registry_invalid_handle;
+  if (!value_file(key.get(), value_name, file)) return registry_invalid_handle;
   std::vector<unsigned char> bytes;
   if (!read_value(file, bytes)) return registry_not_found;
   size = static_cast<std::uint32_t>(bytes.size());
   return registry_success;
 }
 
-long registry_query_data(RegistryKey key, const std::u16string& value_name,
+long registry_query_data(const RegistryKey& key, const std::u16string& value_name,
                          std::vector<unsigned char>& data, std::uint32_t& size) {
   std::string file;
-  if (!value_file(key, value_name, file)) return registry_invalid_handle;
+  if (!value_file(key.get(), value_name, file)) return registry_invalid_handle;
   std::vector<unsigned char> bytes;
   if (!read_value(file, bytes)) return registry_not_found;
   constexpr long more_data = 234;  // ERROR_MORE_DATA
@@ -258,6 +259,6 @@ long registry_delete_key(RegistryRoot root, const std::u16string& sub_key) {
   return ::rmdir(dir.c_str()) == 0 ? registry_success : code_of(errno);
 }
 
-void registry_close_key(RegistryKey key) { open_keys().erase(key); }
+void registry_close_handle(RegistryHandle handle) { open_keys().erase(handle); }
 
 }  // namespace vornik::platform

@@ -15,7 +15,7 @@ const wchar_t* wide(const std::u16string& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-HKEY handle_of(RegistryKey key) { return reinterpret_cast<HKEY>(key); }
+HKEY handle_of(const RegistryKey& key) { return reinterpret_cast<HKEY>(key.get()); }
 }  // namespace
 
 long registry_create_key(RegistryRoot root, const std::u16string& sub_key, RegistryKey& key) {
@@ -23,18 +23,19 @@ long registry_create_key(RegistryRoot root, const std::u16string& sub_key, Regis
   const LONG result =
       ::RegCreateKeyExW(root_handle(root), wide(sub_key), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &opened, nullptr);
-  key = reinterpret_cast<RegistryKey>(opened);
+  key.reset(result == ERROR_SUCCESS ? reinterpret_cast<RegistryHandle>(opened) : 0);
   return result;
 }
 
-long registry_set_text(RegistryKey key, const std::u16string& value_name,
+long registry_set_text(const RegistryKey& key, const std::u16string& value_name,
                        const std::u16string& text) {
   const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(char16_t));
   return ::RegSetValueExW(handle_of(key), wide(value_name), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(text.c_str()), bytes);
 }
 
-long registry_query_size(RegistryKey key, const std::u16string& value_name, std::uint32_t& size) {
+long registry_query_size(const RegistryKey& key, const std::u16string& value_name,
+                         std::uint32_t& size) {
   DWORD bytes = 0;
   const LONG result =
       ::RegQueryValueExW(handle_of(key), wide(value_name), nullptr, nullptr, nullptr, &bytes);
@@ -42,7 +43,7 @@ long registry_query_size(RegistryKey key, const std::u16string& value_name, std:
   return result;
 }
 
-long registry_query_data(RegistryKey key, const std::u16string& value_name,
+long registry_query_data(const RegistryKey& key, const std::u16string& value_name,
                          std::vector<unsigned char>& data, std::uint32_t& size) {
   if (data.size() < size) data.resize(size);
   DWORD bytes = size;
@@ -56,6 +57,6 @@ long registry_delete_key(RegistryRoot root, const std::u16string& sub_key) {
   return ::RegDeleteKeyW(root_handle(root), wide(sub_key));
 }
 
-void registry_close_key(RegistryKey key) { ::RegCloseKey(handle_of(key)); }
+void registry_close_handle(RegistryHandle handle) { ::RegCloseKey(reinterpret_cast<HKEY>(handle)); }
 
 }  // namespace vornik::platform

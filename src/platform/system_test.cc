@@ -175,14 +175,14 @@ const std::u16string test_key = u"Software\\vornik-unit-tests";
 
 std::u16string read_text(RegistryRoot root, const std::u16string& sub_key,
                          const std::u16string& name, long& result) {
-  RegistryKey key = 0;
+  RegistryKey key;
   result = registry_create_key(root, sub_key, key);
   if (result != registry_success) return std::u16string();
   std::uint32_t size = 0;
   result = registry_query_size(key, name, size);
   std::vector<unsigned char> data;
   if (result == registry_success) result = registry_query_data(key, name, data, size);
-  registry_close_key(key);
+  key.close();
   if (result != registry_success) return std::u16string();
   std::u16string text;
   for (std::uint32_t i = 0; i + 1 < size; i += 2) {
@@ -194,7 +194,7 @@ std::u16string read_text(RegistryRoot root, const std::u16string& sub_key,
 
 TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
   const std::u16string sub_key = test_key + u"\\values\\deep";
-  RegistryKey key = 0;
+  RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, sub_key, key), registry_success);
   EXPECT_EQ(registry_set_text(key, u"", u"VRN - Checkin"), registry_success);
   EXPECT_EQ(registry_set_text(key, u"Application", u""), registry_success);
@@ -204,7 +204,7 @@ TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
   EXPECT_EQ(registry_query_size(key, u"Application", size), registry_success);
   EXPECT_EQ(size, 2u);  // an empty text is its terminator alone
   EXPECT_EQ(registry_query_size(key, u"Missing", size), registry_not_found);
-  registry_close_key(key);
+  key.close();
 
   long result = 0;
   // Key names ignore letter case.
@@ -220,10 +220,10 @@ TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
 }
 
 TEST(RegistryTest, OnlyKeysWithoutSubKeysAreDeleted) {
-  RegistryKey key = 0;
+  RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key + u"\\shell\\command", key),
             registry_success);
-  registry_close_key(key);
+  key.close();
   EXPECT_NE(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell"),
             registry_success);
   EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell\\command"),
@@ -236,9 +236,9 @@ TEST(RegistryTest, OnlyKeysWithoutSubKeysAreDeleted) {
 }
 
 TEST(RegistryTest, ClosedKeyStoresAndReadsNothing) {
-  RegistryKey key = 0;
+  RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key, key), registry_success);
-  registry_close_key(key);
+  key.close();
   EXPECT_NE(registry_set_text(key, u"", u"lost"), registry_success);
   std::uint32_t size = 0;
   EXPECT_NE(registry_query_size(key, u"", size), registry_success);

@@ -21,7 +21,7 @@ constexpr std::uint32_t largest_value = 1U << 20;
 }
 
 RegistryKey open_key(RegistryRoot root, const std::u16string& sub_key) {
-  RegistryKey key = 0;
+  RegistryKey key;
   const long result = platform::registry_create_key(root, sub_key, key);
   if (result != platform::registry_success) {
     fail("Failed opening registry key.  Error number: ", result);
@@ -47,22 +47,21 @@ void bounded_concat(std::u16string& destination, std::size_t capacity, const std
 
 void write_registry_text(RegistryRoot root, const std::u16string& sub_key,
                          const std::u16string& value_name, const std::u16string& text) {
-  const RegistryKey key = open_key(root, sub_key);
+  RegistryKey key = open_key(root, sub_key);
   const long result = platform::registry_set_text(key, value_name, text);
+  key.close();  // before the process may end
   if (result != platform::registry_success) {
-    platform::registry_close_key(key);
     fail("Failed writing registry value.  Error number: ", result);
   }
-  platform::registry_close_key(key);
 }
 
 std::u16string read_registry_text(RegistryRoot root, const std::u16string& sub_key,
                                   const std::u16string& value_name) {
-  const RegistryKey key = open_key(root, sub_key);
+  RegistryKey key = open_key(root, sub_key);
   std::uint32_t size = 0;
   long result = platform::registry_query_size(key, value_name, size);
   if (result != platform::registry_success) {
-    platform::registry_close_key(key);
+    key.close();
     fail("Failed retrieving registry value length.  Error number: ", result);
   }
   // A size beyond any text of ours is not taken on trust; the read then says the value
@@ -70,7 +69,7 @@ std::u16string read_registry_text(RegistryRoot root, const std::u16string& sub_k
   size = std::min(size, largest_value);
   std::vector<unsigned char> data(size);
   result = platform::registry_query_data(key, value_name, data, size);
-  platform::registry_close_key(key);
+  key.close();
   if (result != platform::registry_success) {
     fail("Failed retrieving registry value.  Error number: ", result);
   }

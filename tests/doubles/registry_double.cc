@@ -25,8 +25,8 @@ std::string root_name(platform::RegistryRoot root) {
   return root == platform::RegistryRoot::classes_root ? "HKCR" : "HKCU";
 }
 
-std::map<platform::RegistryKey, std::string>& open_keys() {
-  static std::map<platform::RegistryKey, std::string> keys;
+std::map<platform::RegistryHandle, std::string>& open_keys() {
+  static std::map<platform::RegistryHandle, std::string> keys;
   return keys;
 }
 
@@ -82,7 +82,7 @@ using vornik::testing::registry_double;
 using vornik::testing::root_name;
 
 long registry_create_key(RegistryRoot root, const std::u16string& sub_key, RegistryKey& key) {
-  key = 0;
+  key.close();
   const auto fails = registry_double().create_fails.find(root_name(root));
   if (fails != registry_double().create_fails.end()) return fails->second;
   // The key and every key above it.
@@ -98,15 +98,15 @@ long registry_create_key(RegistryRoot root, const std::u16string& sub_key, Regis
     registry_double().keys[path];
     name.clear();
   }
-  static RegistryKey last_key = 0;
-  key = ++last_key;
-  open_keys()[key] = path;
+  static RegistryHandle last_key = 0;
+  open_keys()[++last_key] = path;
+  key.reset(last_key);
   return registry_success;
 }
 
-long registry_set_text(RegistryKey key, const std::u16string& value_name,
+long registry_set_text(const RegistryKey& key, const std::u16string& value_name,
                        const std::u16string& text) {
-  const auto open = open_keys().find(key);
+  const auto open = open_keys().find(key.get());
   if (open == open_keys().end()) return 6;  // an invalid handle
   std::vector<unsigned char> bytes;
   for (const char16_t unit : text + u'\0') {
@@ -120,8 +120,9 @@ long registry_set_text(RegistryKey key, const std::u16string& value_name,
   return registry_success;
 }
 
-long registry_query_size(RegistryKey key, const std::u16string& value_name, std::uint32_t& size) {
-  const auto open = open_keys().find(key);
+long registry_query_size(const RegistryKey& key, const std::u16string& value_name,
+                         std::uint32_t& size) {
+  const auto open = open_keys().find(key.get());
   if (open == open_keys().end()) return 6;
   const auto& values = registry_double().keys[open->second];
   const auto value = values.find(lower(narrow(value_name)));
@@ -130,9 +131,9 @@ long registry_query_size(RegistryKey key, const std::u16string& value_name, std:
   return registry_success;
 }
 
-long registry_query_data(RegistryKey key, const std::u16string& value_name,
+long registry_query_data(const RegistryKey& key, const std::u16string& value_name,
                          std::vector<unsigned char>& data, std::uint32_t& size) {
-  const auto open = open_keys().find(key);
+  const auto open = open_keys().find(key.get());
   if (open == open_keys().end()) return 6;
   const auto& values = registry_double().keys[open->second];
   const auto value = values.find(lower(narrow(value_name)));
@@ -158,6 +159,6 @@ long registry_delete_key(RegistryRoot root, const std::u16string& sub_key) {
   return registry_success;
 }
 
-void registry_close_key(RegistryKey key) { open_keys().erase(key); }
+void registry_close_handle(RegistryHandle handle) { open_keys().erase(handle); }
 
 }  // namespace vornik::platform
