@@ -2,11 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
 #include "config/config.h"
-#include "fuzz/input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const vornik::Config config(vornik::fuzzing::input_file(data, size));
+  const vornik::Config config =
+      vornik::Config::from_text(std::string(reinterpret_cast<const char*>(data), size));
   if (config.status() != vornik::LoadStatus::loaded)
     __builtin_trap();  // a file that exists always loads
   for (const char* key : {"VRN_USER", "vrn_email", "VRN_CONFIG_DIR", "", "x"}) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "config/site_config.h"
-#include "fuzz/input_file.h"
 #include "lock/user_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,13 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (paths.size() > 32) paths.resize(32);
 
-  const vornik::SiteConfig sites(vornik::fuzzing::input_file(
-      reinterpret_cast<const std::uint8_t*>(site_file.data()), site_file.size()));
+  const vornik::SiteConfig sites = vornik::SiteConfig::from_text(site_file);
   if (sites.status() != vornik::LoadStatus::loaded) __builtin_trap();
   std::vector<std::vector<std::string>> scanned;
   scanned.reserve(paths.size());
   for (const std::string& path : paths) scanned.push_back(sites.copies_of(path));
-  for (int i = 0; i < 64; ++i) sites.copies_of("\x01 past the scanned lookups");
+  for (std::size_t i = 0; i < vornik::SiteConfig::scanned_lookups; ++i) {
+    sites.copies_of("\x01 past the scanned lookups");
+  }
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (sites.copies_of(paths[i]) != scanned[i]) __builtin_trap();
     const std::vector<std::string> copies = vornik::resolve_copy_list(sites, paths[i]);

@@ -8,7 +8,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "doubles/system_double.h"
+#include "doubles/doubles_test.h"
+#include "support/file_bytes.h"
 #include "support/mirror_group.h"
 #include "support/scratch_dir.h"
 
@@ -17,14 +18,10 @@ namespace {
 
 using vornik::testing::mirror_group_lock;
 using vornik::testing::ProcessEnded;
-using vornik::testing::reset_system_double;
 using vornik::testing::ScratchDir;
 using vornik::testing::write_mirror_group;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vornik::testing::read_bytes;
 
 // The console of one flow: answers to read, and what it prints.
 class ConsoleCapture {
@@ -56,7 +53,9 @@ class ConsoleCapture {
 
 // Bob's checkout takes the file between alice's look for locks and her writing of them: her
 // run backs off and asks, as if it had found bob's lock at the start.
-TEST(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
+class CheckoutCommandTest : public vornik::testing::DoublesTest {};
+
+TEST_F(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
   const struct {
     const char* answer;
     int exit_code;  // -1: the flow returns
@@ -68,7 +67,7 @@ TEST(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    reset_system_double();
+    reset_doubles();
     ScratchDir dir;
     const std::string local = write_mirror_group(dir, 5);
     const SiteConfig sites(dir.path("sites.conf"));

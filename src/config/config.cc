@@ -1,6 +1,7 @@
 #include "config/config.h"
 
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "config/text.h"
@@ -10,8 +11,17 @@ namespace vornik {
 
 Config::Config(std::string path) {
   std::ifstream in = platform::open_input(path);
-  if (!in.is_open()) return;  // cannot_open, both lists empty
+  if (in.is_open()) load(in);  // otherwise cannot_open, both lists empty
+}
 
+Config Config::from_text(const std::string& text) {
+  std::istringstream in(text);
+  Config config;
+  config.load(in);
+  return config;
+}
+
+void Config::load(std::istream& in) {
   // A read that fails before the end (a share that goes away) ends the loop like the end of
   // the file: what was read is kept and the store counts as loaded.
   std::string line;
@@ -23,7 +33,7 @@ Config::Config(std::string path) {
     add_pair(std::string(trim_view(text.substr(0, equals))),
              std::string(trim_view(text.substr(equals + 1))));
   }
-  status_ = LoadStatus::loaded;
+  status_code = LoadStatus::loaded;
 }
 
 std::string Config::get_value(std::string key) const {

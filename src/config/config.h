@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ class Config {
  public:
   // Loads the file; never throws and prints nothing. The outcome is in status().
   explicit Config(std::string path);
+  // Loads the settings from text as they would stand in the file (status loaded).
+  static Config from_text(const std::string& text);
 
   // cannot_open leaves the store empty.
-  LoadStatus status() const { return status_; }
+  LoadStatus status() const { return status_code; }
 
   // The value of the first setting whose key equals key ignoring ASCII letter case, or empty
   // text when there is none.
@@ -30,12 +33,14 @@ class Config {
  private:
   static constexpr std::size_t not_found = static_cast<std::size_t>(-1);
 
+  Config() = default;
+  void load(std::istream& in);
   void add_pair(std::string key, std::string value);
   std::size_t index_of(const std::string& key) const;
 
   std::vector<std::string> keys;    // lower-cased, in file order, duplicates kept
   std::vector<std::string> values;  // values[i] belongs to keys[i]
-  LoadStatus status_ = LoadStatus::cannot_open;
+  LoadStatus status_code = LoadStatus::cannot_open;
 };
 
 }  // namespace vornik

@@ -9,12 +9,9 @@ namespace {
 
 using testing::ScratchDir;
 
-Config load(const ScratchDir& dir, const std::string& content) {
-  return Config(dir.write("vornik.conf", content));
-}
+Config load(const std::string& content) { return Config::from_text(content); }
 
 TEST(ConfigTest, SettingLinesIgnoreKeyCaseAndBlanksAroundKeyAndValue) {
-  ScratchDir dir;
   const struct {
     const char* line;
     const char* key;
@@ -31,21 +28,20 @@ TEST(ConfigTest, SettingLinesIgnoreKeyCaseAndBlanksAroundKeyAndValue) {
       {"VRN_EDITOR_OPTS=", "VRN_EDITOR_OPTS", ""},
   };
   for (const auto& c : cases) {
-    const Config config = load(dir, std::string(c.line) + "\n");
+    const Config config = load(std::string(c.line) + "\n");
     EXPECT_EQ(config.status(), LoadStatus::loaded);
     EXPECT_EQ(config.get_value(c.key), c.value) << c.line;
   }
 }
 
 TEST(ConfigTest, ReadsTheExampleFileAndSkipsLinesWithoutEquals) {
-  ScratchDir dir;
-  const Config config = load(dir,
-                             "VRN_USER = alice\n"
-                             "Editor settings follow\n"
-                             "\n"
-                             "   \n"
-                             "  vrn_editor=notepad.exe  \n"
-                             "VRN_EDITOR_OPTS = -n -x=1");  // last line without a line end
+  const Config config = load(
+      "VRN_USER = alice\n"
+      "Editor settings follow\n"
+      "\n"
+      "   \n"
+      "  vrn_editor=notepad.exe  \n"
+      "VRN_EDITOR_OPTS = -n -x=1");  // last line without a line end
   ASSERT_EQ(config.status(), LoadStatus::loaded);
   EXPECT_EQ(config.get_value("VRN_USER"), "alice");
   EXPECT_EQ(config.get_value("VRN_EDITOR"), "notepad.exe");
@@ -55,21 +51,18 @@ TEST(ConfigTest, ReadsTheExampleFileAndSkipsLinesWithoutEquals) {
 }
 
 TEST(ConfigTest, FirstOfDuplicateKeysWins) {
-  ScratchDir dir;
-  const Config config = load(dir, "VRN_USER=alice\nvrn_user=bob\n");
+  const Config config = load("VRN_USER=alice\nvrn_user=bob\n");
   EXPECT_EQ(config.get_value("VRN_USER"), "alice");
 }
 
 TEST(ConfigTest, EmptyKeyIsStoredWithoutDisturbingRealKeys) {
-  ScratchDir dir;
-  const Config config = load(dir, "=x\nVRN_USER=alice\n");
+  const Config config = load("=x\nVRN_USER=alice\n");
   EXPECT_EQ(config.get_value(""), "x");
   EXPECT_EQ(config.get_value("VRN_USER"), "alice");
 }
 
 TEST(ConfigTest, LookupKeyIsNotTrimmed) {
-  ScratchDir dir;
-  const Config config = load(dir, "VRN_USER=alice\n");
+  const Config config = load("VRN_USER=alice\n");
   EXPECT_EQ(config.get_value(" VRN_USER"), "");
 }
 
@@ -85,9 +78,9 @@ TEST(ConfigTest, CrLfFileReadsLikeLfFile) {
 
 TEST(ConfigTest, StatusTellsWhetherTheFileCouldBeOpened) {
   ScratchDir dir;
-  EXPECT_EQ(load(dir, "").status(), LoadStatus::loaded);
-  EXPECT_EQ(load(dir, "no settings here\n").status(), LoadStatus::loaded);
-  EXPECT_EQ(load(dir, "").get_value("VRN_USER"), "");
+  EXPECT_EQ(load("").status(), LoadStatus::loaded);
+  EXPECT_EQ(load("no settings here\n").status(), LoadStatus::loaded);
+  EXPECT_EQ(load("").get_value("VRN_USER"), "");
 
   const Config missing(dir.path("missing.conf"));
   EXPECT_EQ(missing.status(), LoadStatus::cannot_open);

@@ -1,6 +1,7 @@
 #include "config/site_config.h"
 
 #include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "config/text.h"
@@ -10,15 +11,24 @@ namespace vornik {
 
 SiteConfig::SiteConfig(std::string path) {
   std::ifstream in = platform::open_input(path);
-  if (!in.is_open()) return;  // cannot_open, the table empty
+  if (in.is_open()) load(in);  // otherwise cannot_open, the table empty
+}
 
+SiteConfig SiteConfig::from_text(const std::string& text) {
+  std::istringstream in(text);
+  SiteConfig sites;
+  sites.load(in);
+  return sites;
+}
+
+void SiteConfig::load(std::istream& in) {
   std::string line;
   while (read_text_line(in, line)) {
     if (!line.empty() && line[0] == '#') continue;  // a comment takes no group number
     add_line(to_lower(std::move(line)));  // lower-cased in place: a long line is not copied
     ++next_group;
   }
-  status_ = LoadStatus::loaded;
+  status_code = LoadStatus::loaded;
 }
 
 namespace {
@@ -52,7 +62,6 @@ void SiteConfig::index_entries() const {
 }
 
 std::size_t SiteConfig::position_of(std::string_view text) const {
-  constexpr std::size_t scanned_lookups = 64;
   if (first_position.empty() && ++lookups <= scanned_lookups) {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       if (paths[i] == text) return i;

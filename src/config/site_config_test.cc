@@ -54,11 +54,10 @@ TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
       {"c:\\\xC4=d:\\\xE4\n", "C:\\\xC4", {"c:\\\xC4", "d:\\\xE4"}},  // only A to Z fold
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
-    const SiteConfig sites(dir.write("sites.conf", c.file));
+    const SiteConfig sites = SiteConfig::from_text(c.file);
     EXPECT_EQ(sites.status(), LoadStatus::loaded) << c.file;
     // The first lookups of a run scan the entries, later ones use an index: both answer alike.
-    for (int lookup = 0; lookup < 70; ++lookup) {
+    for (std::size_t lookup = 0; lookup <= SiteConfig::scanned_lookups + 1; ++lookup) {
       ASSERT_EQ(sites.copies_of(c.asked), c.expected)
           << "file: " << c.file << " asked: " << c.asked << " lookup " << lookup;
     }

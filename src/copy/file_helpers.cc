@@ -20,13 +20,6 @@ constexpr std::int64_t kernel_piece = 8 << 20;
 using platform::FileHandle;
 
 FileHandle open_for_reading(const std::string& path) { return platform::open_file(path, "rb"); }
-
-std::string first_word(const std::string& path) {
-  std::ifstream in = platform::open_input(path);
-  std::string word;
-  if (in.is_open()) in >> word;
-  return word;
-}
 }  // namespace
 
 bool file_exists(std::string path) { return platform::stat_path(path).found; }
@@ -68,10 +61,6 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
   }
   if (std::ferror(in.get()) != 0) return false;
   return out.commit();
-}
-
-bool first_words_match(std::string first, std::string second) {
-  return first_word(first) == first_word(second);
 }
 
 bool same_content(std::string first, std::string second) {

@@ -27,10 +27,6 @@ bool is_directory(std::string path);
 using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
 bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {});
 
-// True when the first whitespace-delimited word of both files is the same (letter case
-// counts). A file that cannot be opened, is empty or holds only whitespace gives "".
-bool first_words_match(std::string first, std::string second);
-
 // True only when both files can be read and hold the same bytes.
 bool same_content(std::string first, std::string second);
 

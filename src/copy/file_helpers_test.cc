@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 
@@ -16,10 +17,7 @@ namespace {
 using vornik::testing::FileSizeLimit;
 using vornik::testing::ScratchDir;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vornik::testing::read_bytes;
 
 std::set<std::string> names_in(const std::string& folder) {
   std::set<std::string> names;
@@ -129,30 +127,6 @@ TEST(FileHelpersTest, OneFileUnderTwoPathTextsIsLeftWhole) {
   EXPECT_TRUE(copy_file(dir.path("link") + "/a.txt", file));
   EXPECT_TRUE(copy_file(file, dir.path("link") + "/a.txt"));
   EXPECT_EQ(read_bytes(file), "precious");
-}
-
-TEST(FileHelpersTest, FirstWordsMatch) {
-  const struct {
-    const char* first;  // nullptr: no such file
-    const char* second;
-    bool match;
-  } cases[] = {
-      {"alpha beta", "  alpha\ngamma", true},
-      {"Alpha", "alpha", false},
-      {nullptr, nullptr, true},  // both words empty
-      {"", "", true},
-      {" \t\r\n", "", true},
-      {nullptr, "alpha", false},
-      {"alphabet", "alpha", false},
-      {"same\x1aword", "same\x1aword rest", true},
-  };
-  for (const auto& c : cases) {
-    ScratchDir dir;
-    const std::string first = c.first ? dir.write("1", c.first) : dir.path("1");
-    const std::string second = c.second ? dir.write("2", c.second) : dir.path("2");
-    EXPECT_EQ(first_words_match(first, second), c.match)
-        << (c.first ? c.first : "(none)") << " / " << (c.second ? c.second : "(none)");
-  }
 }
 
 TEST(FileHelpersTest, SameContentComparesEveryByte) {

@@ -11,6 +11,7 @@
 #include "config/text.h"
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace vornik {
@@ -19,10 +20,10 @@ namespace {
 using vornik::testing::ScratchDir;
 using vornik::testing::typed;
 
+// The content, or nothing where there is no such file.
 std::optional<std::string> read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!std::filesystem::is_regular_file(path)) return std::nullopt;
+  return vornik::testing::read_bytes(path);
 }
 
 // A remote copy: its modification time in seconds against the local file's, and its content;

@@ -18,11 +18,11 @@ std::string mebibytes(std::int64_t bytes) {
 }  // namespace
 
 ProgressLine::ProgressLine(std::ostream& out, std::string destination, bool shown)
-    : out_(out), destination_(std::move(destination)), shown_(shown), started_(Clock::now()) {}
+    : out(out), destination(std::move(destination)), shown(shown), started(Clock::now()) {}
 
 ProgressLine::~ProgressLine() {
-  if (drawn_width_ == 0) return;
-  out_ << '\r' << std::string(drawn_width_, ' ') << '\r' << std::flush;
+  if (drawn_width == 0) return;
+  out << '\r' << std::string(drawn_width, ' ') << '\r' << std::flush;
 }
 
 std::string ProgressLine::text(const std::string& destination, std::int64_t copied,
@@ -44,14 +44,14 @@ std::string ProgressLine::text(const std::string& destination, std::int64_t copi
 }
 
 void ProgressLine::update(std::int64_t copied, std::int64_t total, Clock::time_point now) {
-  if (!shown_ || now - started_ <= quiet_time) return;
-  if (drawn_width_ > 0 && now - drawn_at_ < redraw_time) return;
-  const std::string line = text(destination_, copied, total);
+  if (!shown || now - started <= quiet_time) return;
+  if (drawn_width > 0 && now - drawn_at < redraw_time) return;
+  const std::string line = text(destination, copied, total);
   // Blanks over what a longer line before left.
-  const std::size_t width = std::max(line.size(), drawn_width_);
-  out_ << '\r' << line << std::string(width - line.size(), ' ') << std::flush;
-  drawn_width_ = width;
-  drawn_at_ = now;
+  const std::size_t width = std::max(line.size(), drawn_width);
+  out << '\r' << line << std::string(width - line.size(), ' ') << std::flush;
+  drawn_width = width;
+  drawn_at = now;
 }
 
 }  // namespace vornik

@@ -28,12 +28,12 @@ class ProgressLine {
   static std::string text(const std::string& destination, std::int64_t copied, std::int64_t total);
 
  private:
-  std::ostream& out_;
-  std::string destination_;
-  bool shown_;
-  Clock::time_point started_;
-  Clock::time_point drawn_at_{};
-  std::size_t drawn_width_ = 0;  // 0: nothing on the console yet
+  std::ostream& out;
+  std::string destination;
+  bool shown;
+  Clock::time_point started;
+  Clock::time_point drawn_at{};
+  std::size_t drawn_width = 0;  // 0: nothing on the console yet
 };
 
 }  // namespace vornik

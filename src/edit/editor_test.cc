@@ -5,21 +5,19 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "doubles/system_double.h"
+#include "doubles/doubles_test.h"
 #include "support/scratch_dir.h"
 
 namespace vornik {
 namespace {
 
-using vornik::testing::reset_system_double;
 using vornik::testing::ScratchDir;
 using vornik::testing::system_double;
 using vornik::testing::typed;
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public vornik::testing::DoublesTest {
  protected:
   EditorTest() {
-    reset_system_double();
     marker_ = dir_.path("status") + "/VRN_EDITOROPEN";
     dir_.make_dir("status");
     // Whether the marker exists while the editor runs.

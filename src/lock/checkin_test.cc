@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "doubles/system_double.h"
+#include "doubles/doubles_test.h"
 #include "lock/checkin_command.h"
 #include "lock/directory_checkin.h"
 #include "support/scratch_dir.h"
@@ -13,7 +13,6 @@ namespace vornik {
 namespace {
 
 using vornik::testing::ProcessEnded;
-using vornik::testing::reset_system_double;
 using vornik::testing::ScratchDir;
 using vornik::testing::typed;
 
@@ -21,13 +20,11 @@ constexpr char question[] =
     "File is checked out by 'bob', checkin anyway?\n[Y]es, [N]o, Yes to [A]ll, N[O] to All: ";
 
 // Files f0 ... f<n-1>.txt in one folder without mirrors; each given holder's lock beside it.
-class CheckinTest : public ::testing::Test {
+class CheckinTest : public vornik::testing::DoublesTest {
  protected:
   CheckinTest()
       : sites_(dir_.write("sites.conf", "")),
-        alice_(dir_.write("vornik.conf", "VRN_USER=alice\n")) {
-    reset_system_double();
-  }
+        alice_(dir_.write("vornik.conf", "VRN_USER=alice\n")) {}
 
   std::string lay_out(int n, const char* holder) const {
     const std::string name = "f" + std::to_string(n) + ".txt";

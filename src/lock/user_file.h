@@ -1,5 +1,9 @@
 // The record of the one file a command works on: its path, every copy of it that the site
 // table knows (the local one included), and who holds its lock.
+//
+// Where the members live: construction and the copy list in lock/user_file.cc; the lock
+// operations (checkout, claim, checkin, the holder) in lock/user_file_locks.cc; get and put
+// in copy/get_put.cc.
 #ifndef VORNIK_LOCK_USER_FILE_H
 #define VORNIK_LOCK_USER_FILE_H
 
@@ -59,6 +63,8 @@ class UserFile {
   // How many entries of copies() have a lock file beside them now.
   std::size_t locked_copies() const;
 
+  // Lock operations (lock/user_file_locks.cc).
+
   // Writes this user's lock file beside every copy. Each lock file that cannot be written is
   // named in one line on `failures`, when given. True when every lock file was written.
   bool checkout(std::ostream* failures = nullptr);
@@ -73,6 +79,8 @@ class UserFile {
   // Removes every copy's lock file, whoever wrote it. Each one that cannot be removed is
   // named on `failures`, when given. True when none is left.
   bool checkin(std::ostream* failures = nullptr);
+
+  // Copies between the local file and the others (copy/get_put.cc).
 
   // Copies the newest other copy over the local file: without force only one strictly newer
   // than the local file (refused_newer when there is none), with force the newest that

@@ -10,6 +10,7 @@
 
 #include "config/text.h"
 #include "lock/lock_file.h"
+#include "support/file_bytes.h"
 #include "support/mirror_group.h"
 #include "support/scratch_dir.h"
 
@@ -22,10 +23,7 @@ using vornik::testing::typed;
 using vornik::testing::write_mirror_group;
 using List = std::vector<std::string>;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vornik::testing::read_bytes;
 
 TEST(ResolveCopiesTest, EveryLevelOfThePathDeepestFirst) {
   const struct {
@@ -62,33 +60,6 @@ TEST(ResolveCopiesTest, EveryLevelOfThePathDeepestFirst) {
     const SiteConfig sites(dir.write("sites.conf", c.sites));
     EXPECT_EQ(resolve_copy_list(sites, c.path), c.expected) << c.sites << " / " << c.path;
   }
-}
-
-TEST(LockFileTest, ReaderRules) {
-  const struct {
-    std::string bytes;
-    const char* user;
-    const char* email;
-  } cases[] = {
-      {"alice||alice@example.org", "alice", "alice@example.org"},
-      {"alice||", "alice", ""},
-      {"||", "", ""},
-      {"", "", ""},
-      {"bob\r\n", "bob\n", "bob\n"},  // no "||": the whole text, untrimmed, is both
-      {" bob||b  \r\n", "bob", "b"},
-      {"a||b||c", "a", "b||c"},
-      {"\tbob ||  b ", "bob ", "  b"},
-      {std::string("bob\0||x", 7), "bob", "bob"},  // the text ends at a NUL
-      {std::string("a||b\0c", 6), "a", "b"},
-      {"a|b", "a|b", "a|b"},
-  };
-  for (const auto& c : cases) {
-    const LockHolder holder = parse_lock_text(c.bytes);
-    EXPECT_EQ(holder.user, c.user) << c.bytes;
-    EXPECT_EQ(holder.email, c.email) << c.bytes;
-  }
-  EXPECT_EQ(lock_content("alice", ""), "alice||");
-  EXPECT_EQ(lock_path_of("c:\\work\\report.doc"), "c:\\work\\report.doc.LCK");
 }
 
 // A working folder and its mirror, each holding Plan.TXT, in one group of the site file.

@@ -31,9 +31,6 @@ FileStatus stat_path(const std::string& path);
 // Deletes a file (the C run-time's remove); true when it was deleted.
 bool remove_file(const std::string& path);
 
-// The text that reaches the host file system for a path.
-std::string host_path(const std::string& path);
-
 // An open C stream, closed when the handle goes out of scope.
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -117,13 +114,13 @@ class DirectorySearch {
   // call can follow, or a file system that does not say).
   enum class Kind { unknown, file, directory };
 
-  // Stores the next entry's name and returns true, or returns false at the end.
-  bool next(std::u16string& name);
+  // Stores the next entry's name and what the listing says it is and returns true, or
+  // returns false at the end.
   bool next(std::u16string& name, Kind& kind);
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> state;
 };
 
 }  // namespace vornik::platform

@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/code_units.h"
 #include "platform/filesystem.h"
 
 namespace vornik::platform {
 
+namespace {
+// The text that reaches the host file system for a path: every backslash a slash.
 std::string host_path(const std::string& path) {
   std::string host = path;
   for (char& c : host) {
@@ -20,6 +23,7 @@ std::string host_path(const std::string& path) {
   }
   return host;
 }
+}  // namespace
 
 bool paths_ignore_case() { return false; }
 
@@ -59,23 +63,9 @@ bool identify_file(const std::string& path, FileId& id) {
   return true;
 }
 
-bool same_file(const std::string& first, const std::string& second) {
-  FileId a;
-  FileId b;
-  return identify_file(first, a) && identify_file(second, b) && a == b;
-}
+std::u16string widen_path(const std::string& path) { return widen_bytes(path); }
 
-std::u16string widen_path(const std::string& path) {
-  std::u16string wide;
-  for (const char c : path) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  return wide;
-}
-
-std::string narrow_name(const std::u16string& name) {
-  std::string narrow;
-  for (const char16_t unit : name) narrow.push_back(static_cast<char>(unit <= 0xFF ? unit : '?'));
-  return narrow;
-}
+std::string narrow_name(const std::u16string& name) { return narrow_units(name); }
 
 FileHandle create_new_file(const std::string& path, bool& name_taken) {
   const std::string host = host_path(path);
@@ -145,35 +135,25 @@ struct DirectorySearch::State {
   std::string name_pattern;
 };
 
-DirectorySearch::DirectorySearch(const std::u16string& pattern) : state_(new State) {
-  std::string narrow;
-  for (char16_t unit : pattern) narrow.push_back(static_cast<char>(unit <= 0xFF ? unit : '?'));
-  const std::string host = host_path(narrow);
+DirectorySearch::DirectorySearch(const std::u16string& pattern) : state(new State) {
+  const std::string host = host_path(narrow_units(pattern));
   const std::string::size_type slash = host.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : host.substr(0, slash + 1);
-  state_->name_pattern = slash == std::string::npos ? host : host.substr(slash + 1);
-  state_->dir = ::opendir(dir.c_str());
+  state->name_pattern = slash == std::string::npos ? host : host.substr(slash + 1);
+  state->dir = ::opendir(dir.c_str());
 }
 
 DirectorySearch::~DirectorySearch() {
-  if (state_->dir != nullptr) ::closedir(state_->dir);
+  if (state->dir != nullptr) ::closedir(state->dir);
 }
 
-bool DirectorySearch::is_open() const { return state_->dir != nullptr; }
-
-bool DirectorySearch::next(std::u16string& name) {
-  Kind kind = Kind::unknown;
-  return next(name, kind);
-}
+bool DirectorySearch::is_open() const { return state->dir != nullptr; }
 
 bool DirectorySearch::next(std::u16string& name, Kind& kind) {
-  if (state_->dir == nullptr) return false;
-  while (const dirent* entry = ::readdir(state_->dir)) {
-    if (::fnmatch(state_->name_pattern.c_str(), entry->d_name, 0) != 0) continue;
-    name.clear();
-    for (const char* c = entry->d_name; *c != '\0'; ++c) {
-      name.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
-    }
+  if (state->dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(state->dir)) {
+    if (::fnmatch(state->name_pattern.c_str(), entry->d_name, 0) != 0) continue;
+    name = widen_bytes(entry->d_name);
     kind = entry->d_type == DT_REG   ? Kind::file
            : entry->d_type == DT_DIR ? Kind::directory
                                      : Kind::unknown;  // a link, or a file system that does not say

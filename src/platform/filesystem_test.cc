@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/code_units.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace vornik::platform {
@@ -24,11 +26,7 @@ namespace {
 
 using vornik::testing::ScratchDir;
 
-std::u16string widen(const std::string& text) {
-  std::u16string wide;
-  for (char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  return wide;
-}
+std::u16string widen(const std::string& text) { return widen_bytes(text); }
 
 TEST(FilesystemTest, StatTellsFilesDirectoriesAndMissingPathsApart) {
   ScratchDir dir;
@@ -78,12 +76,7 @@ TEST(FilesystemTest, RemoveDeletesFilesOnly) {
   EXPECT_FALSE(remove_file(file));
 }
 
-std::string content_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using vornik::testing::read_bytes;
 
 // Another program that reads a file for a moment (on Windows, a hold that keeps the file from
 // being replaced or deleted) delays a replacement or a deletion, and does not fail it.
@@ -103,7 +96,7 @@ TEST(FilesystemTest, ReplacingAndRemovingWaitOutABriefReader) {
     closer.join();
     EXPECT_TRUE(done);
     if (replace) {
-      EXPECT_EQ(content_of(target), "new");
+      EXPECT_EQ(read_bytes(target), "new");
     }
   }
   EXPECT_FALSE(stat_path(target).found);
@@ -157,10 +150,11 @@ TEST(FilesystemTest, DirectorySearchListsEveryEntry) {
   ASSERT_TRUE(search.is_open());
   std::vector<std::u16string> names;
   std::u16string name;
-  while (search.next(name)) names.push_back(name);
+  DirectorySearch::Kind kind = DirectorySearch::Kind::unknown;
+  while (search.next(name, kind)) names.push_back(name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::u16string>{u".", u"..", u"a.txt", u"b.doc.LCK", u"sub"}));
-  EXPECT_FALSE(search.next(name));
+  EXPECT_FALSE(search.next(name, kind));
 }
 
 TEST(FilesystemTest, DirectorySearchOfAMissingDirectoryGivesNothing) {
@@ -168,7 +162,8 @@ TEST(FilesystemTest, DirectorySearchOfAMissingDirectoryGivesNothing) {
   DirectorySearch search(widen(dir.path() + "\\missing\\*"));
   EXPECT_FALSE(search.is_open());
   std::u16string name;
-  EXPECT_FALSE(search.next(name));
+  DirectorySearch::Kind kind = DirectorySearch::Kind::unknown;
+  EXPECT_FALSE(search.next(name, kind));
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 wide texts are UTF-16"
 
 namespace vornik::platform {
 
-std::string host_path(const std::string& path) { return path; }
-
 namespace {
 // On Windows a file that another process is replacing or has open (reading a lock file,
 // copying from the file) can for a moment be neither opened, replaced nor deleted. Such
@@ -93,12 +91,6 @@ bool identify_file(const std::string& path, FileId& id) {
   id.volume = info.dwVolumeSerialNumber;
   id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
-}
-
-bool same_file(const std::string& first, const std::string& second) {
-  FileId a;
-  FileId b;
-  return identify_file(first, a) && identify_file(second, b) && a == b;
 }
 
 std::u16string widen_path(const std::string& path) {
@@ -181,29 +173,23 @@ struct DirectorySearch::State {
   bool has_pending = false;  // FindFirstFileW already delivered the first entry
 };
 
-DirectorySearch::DirectorySearch(const std::u16string& pattern) : state_(new State) {
-  state_->handle =
-      ::FindFirstFileW(reinterpret_cast<const wchar_t*>(pattern.c_str()), &state_->data);
-  state_->has_pending = state_->handle != INVALID_HANDLE_VALUE;
+DirectorySearch::DirectorySearch(const std::u16string& pattern) : state(new State) {
+  state->handle = ::FindFirstFileW(reinterpret_cast<const wchar_t*>(pattern.c_str()), &state->data);
+  state->has_pending = state->handle != INVALID_HANDLE_VALUE;
 }
 
 DirectorySearch::~DirectorySearch() {
-  if (state_->handle != INVALID_HANDLE_VALUE) ::FindClose(state_->handle);
+  if (state->handle != INVALID_HANDLE_VALUE) ::FindClose(state->handle);
 }
 
-bool DirectorySearch::is_open() const { return state_->handle != INVALID_HANDLE_VALUE; }
-
-bool DirectorySearch::next(std::u16string& name) {
-  Kind kind = Kind::unknown;
-  return next(name, kind);
-}
+bool DirectorySearch::is_open() const { return state->handle != INVALID_HANDLE_VALUE; }
 
 bool DirectorySearch::next(std::u16string& name, Kind& kind) {
-  if (state_->handle == INVALID_HANDLE_VALUE) return false;
-  if (!state_->has_pending && ::FindNextFileW(state_->handle, &state_->data) == 0) return false;
-  state_->has_pending = false;
-  name.assign(reinterpret_cast<const char16_t*>(state_->data.cFileName));
-  const DWORD attributes = state_->data.dwFileAttributes;
+  if (state->handle == INVALID_HANDLE_VALUE) return false;
+  if (!state->has_pending && ::FindNextFileW(state->handle, &state->data) == 0) return false;
+  state->has_pending = false;
+  name.assign(reinterpret_cast<const char16_t*>(state->data.cFileName));
+  const DWORD attributes = state->data.dwFileAttributes;
   // A reparse point (a link or junction) may lead elsewhere, or nowhere: only a status call
   // says what it is.
   kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? Kind::unknown

@@ -20,6 +20,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/executable_posix.h"
 #include "platform/registry.h"
 
 namespace vornik::platform {
@@ -78,11 +79,8 @@ std::string file_name_of(const std::u16string& name, bool fold_case, bool escape
 
 // The folder that holds the running executable.
 std::string executable_directory() {
-  char buffer[PATH_MAX + 1] = {};
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-  if (length <= 0) return ".";
-  const std::string path(buffer, static_cast<std::size_t>(length));
-  return path.substr(0, path.rfind('/'));
+  const std::string path = running_executable();
+  return path.empty() ? "." : path.substr(0, path.rfind('/'));
 }
 
 std::string root_directory(RegistryRoot root) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/code_units.h"
+#include "platform/executable_posix.h"
 #include "platform/quoting.h"
 #include "platform/system.h"
 
@@ -15,13 +17,9 @@ constexpr std::size_t path_capacity = 260;  // as the Win32 buffers of the same 
 
 // Every byte becomes the code unit of the same value, as far as the 260-unit buffer of the
 // Win32 calls reaches (terminator included); false when the text was cut short.
-bool widen_bytes(const std::string& text, std::u16string& wide) {
-  wide.clear();
-  for (const char c : text) {
-    if (wide.size() + 1 >= path_capacity) return false;
-    wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-  }
-  return true;
+bool widen_within_buffer(const std::string& text, std::u16string& wide) {
+  wide = widen_bytes(text.substr(0, path_capacity - 1));
+  return text.size() < path_capacity;
 }
 }  // namespace
 
@@ -47,16 +45,12 @@ void hide_console_window() {}
 void show_console_window() {}
 
 bool executable_path(std::u16string& path) {
-  char buffer[PATH_MAX + 1] = {};
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, PATH_MAX);
-  if (length <= 0) {
-    path.clear();
-    return true;
-  }
-  return widen_bytes(std::string(buffer, static_cast<std::size_t>(length)), path);
+  return widen_within_buffer(running_executable(), path);
 }
 
-bool ansi_to_wide(const std::string& text, std::u16string& wide) { return widen_bytes(text, wide); }
+bool ansi_to_wide(const std::string& text, std::u16string& wide) {
+  return widen_within_buffer(text, wide);
+}
 
 void end_process(int code) { std::exit(code); }
 

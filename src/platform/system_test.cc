@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/quoting.h"
-#include "platform/registry.h"
+#include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
 namespace vornik::platform {
@@ -19,12 +19,7 @@ TEST(SystemTest, CommandProcessorRunsCommandLinesAndWaits) {
   EXPECT_NE(run_command("exit 3"), 0);
 }
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using vornik::testing::read_bytes;
 
 // Each text followed by a line end.
 std::string lines(std::initializer_list<std::string> texts) {
@@ -80,7 +75,7 @@ TEST(SystemTest, EditorReceivesThePathAsItStands) {
     SCOPED_TRACE(name);
     std::remove(log.c_str());
     run_editor("\"" + editor + "\"", "-n", name);
-    EXPECT_EQ(read_all(log), lines({"-n", name, lock}));
+    EXPECT_EQ(read_bytes(log), lines({"-n", name, lock}));
 
     // Options that hold a variable are the command processor's to read, as ever; the editor
     // in quotes still starts. Wine's cmd, unlike Windows', expands variables in the value of
@@ -93,7 +88,7 @@ TEST(SystemTest, EditorReceivesThePathAsItStands) {
 #else
     const std::string variable = "%OS%";
 #endif
-    EXPECT_EQ(read_all(log), lines({"-n", variable, name, lock}));
+    EXPECT_EQ(read_bytes(log), lines({"-n", variable, name, lock}));
   }
   std::remove(log.c_str());
 }
@@ -113,7 +108,7 @@ TEST(SystemTest, CommandProcessorTakesThePathAsOneWord) {
     SCOPED_TRACE(name);
     run_editor("echo", ">\"" + out + "\"", name);
     // sh's echo writes the word; cmd's writes its argument as typed, in its quotes.
-    std::string received = read_all(out);
+    std::string received = read_bytes(out);
     const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
     while (!received.empty() && blank(received.back())) received.pop_back();
     while (!received.empty() && blank(received.front())) received.erase(0, 1);
@@ -168,85 +163,6 @@ TEST(SystemTest, TextWidensUnitForUnitWithinTheBuffer) {
   EXPECT_TRUE(ansi_to_wide(std::string(259, 'a'), wide));  // and the terminator: 260
   EXPECT_EQ(wide, std::u16string(259, u'a'));
   EXPECT_FALSE(ansi_to_wide(std::string(260, 'a'), wide));
-}
-
-// The tests below use a key of their own under HKEY_CURRENT_USER and remove it again.
-const std::u16string test_key = u"Software\\vornik-unit-tests";
-
-std::u16string read_text(RegistryRoot root, const std::u16string& sub_key,
-                         const std::u16string& name, long& result) {
-  RegistryKey key;
-  result = registry_create_key(root, sub_key, key);
-  if (result != registry_success) return std::u16string();
-  std::uint32_t size = 0;
-  result = registry_query_size(key, name, size);
-  std::vector<unsigned char> data;
-  if (result == registry_success) result = registry_query_data(key, name, data, size);
-  key.close();
-  if (result != registry_success) return std::u16string();
-  std::u16string text;
-  for (std::uint32_t i = 0; i + 1 < size; i += 2) {
-    text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-  }
-  while (!text.empty() && text.back() == u'\0') text.pop_back();
-  return text;
-}
-
-TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
-  const std::u16string sub_key = test_key + u"\\values\\deep";
-  RegistryKey key;
-  ASSERT_EQ(registry_create_key(RegistryRoot::current_user, sub_key, key), registry_success);
-  EXPECT_EQ(registry_set_text(key, u"", u"VRN - Checkin"), registry_success);
-  EXPECT_EQ(registry_set_text(key, u"Application", u""), registry_success);
-  std::uint32_t size = 0;
-  EXPECT_EQ(registry_query_size(key, u"", size), registry_success);
-  EXPECT_EQ(size, 14u * 2u);
-  EXPECT_EQ(registry_query_size(key, u"Application", size), registry_success);
-  EXPECT_EQ(size, 2u);  // an empty text is its terminator alone
-  EXPECT_EQ(registry_query_size(key, u"Missing", size), registry_not_found);
-  key.close();
-
-  long result = 0;
-  // Key names ignore letter case.
-  EXPECT_EQ(read_text(RegistryRoot::current_user, u"SOFTWARE\\Vornik-Unit-Tests\\VALUES\\deep", u"",
-                      result),
-            u"VRN - Checkin");
-  EXPECT_EQ(result, registry_success);
-
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, sub_key), registry_success);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key + u"\\values"),
-            registry_success);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key), registry_success);
-}
-
-TEST(RegistryTest, OnlyKeysWithoutSubKeysAreDeleted) {
-  RegistryKey key;
-  ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key + u"\\shell\\command", key),
-            registry_success);
-  key.close();
-  EXPECT_NE(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell"),
-            registry_success);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell\\command"),
-            registry_success);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell\\command"),
-            registry_not_found);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key + u"\\shell"),
-            registry_success);
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key), registry_success);
-}
-
-TEST(RegistryTest, ClosedKeyStoresAndReadsNothing) {
-  RegistryKey key;
-  ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key, key), registry_success);
-  key.close();
-  EXPECT_NE(registry_set_text(key, u"", u"lost"), registry_success);
-  std::uint32_t size = 0;
-  EXPECT_NE(registry_query_size(key, u"", size), registry_success);
-
-  long result = 0;
-  read_text(RegistryRoot::current_user, test_key, u"", result);
-  EXPECT_EQ(result, registry_not_found);  // nothing was written anywhere
-  EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, test_key), registry_success);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doubles/doubles_test.h"
 #include "doubles/process_end.h"
 #include "doubles/registry_double.h"
 
@@ -35,13 +36,9 @@ Log installed(const std::string& type, const std::string& class_key) {
   return log;
 }
 
-class ExplorerMenuTest : public ::testing::Test {
+class ExplorerMenuTest : public vornik::testing::DoublesTest {
  protected:
-  ExplorerMenuTest() {
-    vornik::testing::reset_system_double();
-    vornik::testing::reset_registry_double();
-    registry_double().put_text("HKCR\\.txt", "", "txtfile");
-  }
+  ExplorerMenuTest() { registry_double().put_text("HKCR\\.txt", "", "txtfile"); }
 };
 
 TEST_F(ExplorerMenuTest, InstallShellWritesTheOpenWithAndTheFiveEntries) {
@@ -120,7 +117,7 @@ TEST_F(ExplorerMenuTest, TextsThatDoNotFitEndTheRunBeforeTheyAreWritten) {
   EXPECT_FALSE(run_to_end([&] { install_shell(longest); }).exit_code);
 
   for (const std::size_t length : {199, 260, 300}) {
-    vornik::testing::reset_registry_double();
+    reset_doubles();
     std::string type(length, 't');
     const auto outcome = run_to_end([&] { install_shell(type); });
     EXPECT_EQ(outcome.exit_code, 1) << length;
@@ -129,7 +126,7 @@ TEST_F(ExplorerMenuTest, TextsThatDoNotFitEndTheRunBeforeTheyAreWritten) {
   }
 
   // An executable path the platform cut short would make entries that never run.
-  vornik::testing::reset_registry_double();
+  reset_doubles();
   system_double().executable_cut_short = true;
   for (auto command : {+[] { install_shell_dir(); },
                        +[] {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "doubles/doubles_test.h"
 #include "doubles/process_end.h"
 #include "doubles/registry_double.h"
 
@@ -14,13 +15,7 @@ using vornik::testing::run_to_end;
 
 constexpr char overflow[] = "Attempted buffer overflow detected.\n";
 
-class RegistryAccessTest : public ::testing::Test {
- protected:
-  RegistryAccessTest() {
-    vornik::testing::reset_system_double();
-    vornik::testing::reset_registry_double();
-  }
-};
+class RegistryAccessTest : public vornik::testing::DoublesTest {};
 
 TEST_F(RegistryAccessTest, JoinedTextsMustFitTheirCapacity) {
   const struct {
@@ -94,7 +89,7 @@ TEST_F(RegistryAccessTest, StoredBytesOfAnySizeAreReadWithinTheBuffer) {
       {{'a', 0, 'b', 0, 0, 0}, 0xFFFFFFFFU, u"ab"},  // a size no text of ours has
   };
   for (const auto& c : cases) {
-    vornik::testing::reset_registry_double();
+    reset_doubles();
     registry_double().put_bytes("HKCR\\k", "", c.bytes);
     registry_double().reported_size = c.reported_size;
     std::u16string text;

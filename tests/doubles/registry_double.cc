@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "config/text.h"
+#include "platform/code_units.h"
 #include "platform/registry.h"
 
 namespace vornik::testing {
 
-// Helpers of this file only.
-std::string lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return text;
-}
-
-// The tests use ASCII names; wider code units become '?'.
-std::string narrow(const std::u16string& text) {
-  std::string out;
-  for (const char16_t unit : text) out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-  return out;
-}
+// Helpers of this file only. Key and value names ignore ASCII letter case, as the registry's
+// do for the names the tests use.
+std::string lower(std::string text) { return to_lower(std::move(text)); }
+std::string narrow(const std::u16string& text) { return platform::narrow_units(text); }
 
 std::string root_name(platform::RegistryRoot root) {
   return root == platform::RegistryRoot::classes_root ? "HKCR" : "HKCU";

@@ -1,5 +1,6 @@
 #include "doubles/system_double.h"
 
+#include "platform/code_units.h"
 #include "platform/system.h"
 
 namespace vornik::testing {
@@ -42,8 +43,7 @@ bool executable_path(std::u16string& path) {
 
 // As the Win32 call into its 260-unit buffer: every byte becomes one code unit.
 bool ansi_to_wide(const std::string& text, std::u16string& wide) {
-  wide.clear();
-  for (const char c : text) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  wide = widen_bytes(text);
   return wide.size() < 260;
 }
 

@@ -48,6 +48,7 @@ import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
+RUN_AS_TYPED = HERE.parent / "support" / "run-as-typed"
 sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
 
 PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
@@ -297,8 +298,8 @@ class Target:
             argv = [word0] + words
             executable = str(bin_dir / self.program_name)
             # Programs that run the program with something changed, each exec'ing the next,
-            # and last bash, which gives it word 0 as typed.
-            wrappers, script = [], 'exec -a "$0" "$@"'
+            # and last the launcher that gives it word 0 as typed.
+            wrappers, launcher = [], [str(RUN_AS_TYPED)]
             if memory_report is not None:
                 # Measured by a small process of its own: a child forked from this one would
                 # count this one's memory too.
@@ -307,12 +308,12 @@ class Target:
                 # No file may grow past the limit, and a write past it fails with EFBIG
                 # instead of ending the process: what a full disk does to a writer.
                 wrappers += ["prlimit", f"--fsize={file_size_limit}"]
-                script = "trap '' XFSZ; " + script
+                launcher.append("--ignore-file-size-signal")
             if unprivileged:
                 # Permissions bind root only through another user: run as nobody.
                 wrappers += ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
             if wrappers:
-                argv = wrappers + ["bash", "-c", script, word0, executable] + words
+                argv = wrappers + launcher + [word0, executable] + words
                 executable = None
         return run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
                            env=env)

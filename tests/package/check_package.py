@@ -2,9 +2,10 @@
 """Checks the Windows release as a user gets it: what the zip holds, that vornik.exe carries
 its version resource and manifest and needs no DLL beyond Windows' own (read back with
 MinGW-w64's objdump), and that the unpacked program works under Wine: with the example
-files filled in, and through the whole end-to-end suite.
+files filled in, and through the whole end-to-end suite. The zip's program must be the build's
+(beside the Wine wrapper): this is where the Windows end-to-end suite runs, once.
 
-    check_package.py --zip dist/vornik-1.1-windows-x64.zip --wine build/windows/wine-run
+    check_package.py --zip "$(scripts/package)" --wine build/windows/wine-run
 """
 
 import argparse
@@ -35,11 +36,11 @@ def resource_bytes(exe):
     return bytes(data)
 
 
-def check_program(exe, problems):
+def check_program(exe, version, problems):
     rsrc = resource_bytes(exe)
     utf16 = lambda text: text.encode("utf-16-le")  # noqa: E731
-    for key, value in (("ProductName", "vornik"), ("FileVersion", "1.1"),
-                       ("ProductVersion", "1.1"), ("FileDescription", "vornik: ")):
+    for key, value in (("ProductName", "vornik"), ("FileVersion", version),
+                       ("ProductVersion", version), ("FileDescription", "vornik: ")):
         if not re.search(re.escape(utf16(key)) + b"(?:\\x00\\x00)+" + re.escape(utf16(value)),
                          rsrc):
             problems.append(f"version resource: no {key} {value!r}")
@@ -117,7 +118,12 @@ def main():
         with tempfile.TemporaryDirectory(prefix="vornik-package-") as folder:
             unpacked = pathlib.Path(folder) / "unpacked"
             archive.extractall(unpacked)
-            check_program(unpacked / "vornik.exe", problems)
+            built = pathlib.Path(wine).parent / "vornik.exe"
+            if (unpacked / "vornik.exe").read_bytes() != built.read_bytes():
+                problems.append(f"zip: vornik.exe is not the one built at {built}")
+            version = re.fullmatch(r"vornik-(.+)-windows-x64\.zip",
+                                   pathlib.Path(args.zip).name).group(1)
+            check_program(unpacked / "vornik.exe", version, problems)
             check_examples(unpacked, wine, pathlib.Path(folder) / "user", problems)
             suite = subprocess.run([sys.executable, str(HERE.parent / "e2e" / "run_e2e.py"),
                                     "--program", str(unpacked / "vornik.exe"), "--wine", wine,

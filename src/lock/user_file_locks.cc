@@ -1,0 +1,148 @@
+// The lock operations of the file's record: looking for, writing, reading and removing the
+// lock files beside its copies, and checkout, claim and checkin.
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "config/text.h"
+#include "copy/file_helpers.h"
+#include "copy/replacement_file.h"
+#include "lock/lock_file.h"
+#include "lock/user_file.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+namespace {
+// The whole content of a file, or false when it cannot be opened or read.
+bool read_whole_file(const std::string& path, std::string& content) {
+  const platform::FileHandle file = platform::open_file(path, "rb");
+  if (file == nullptr) return false;
+  char buffer[4096];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    content.append(buffer, count);
+  }
+  return std::ferror(file.get()) == 0;
+}
+}  // namespace
+
+bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_path_of(copy)); }
+
+// The content goes to a new file beside the lock file and is moved into place in one step, so
+// that nobody reads a lock half-written and two runs at once never leave a mix of both.
+bool UserFile::write_lock(const std::string& copy, bool* taken) const {
+  ReplacementFile lock(lock_path_of(copy));
+  if (!lock.write(own_lock_text())) return false;
+  return taken == nullptr ? lock.commit() : lock.commit_as_new(*taken);
+}
+
+std::string UserFile::own_lock_text() const {
+  return lock_content(config->get_value("VRN_USER"), config->get_value("VRN_EMAIL"));
+}
+
+void UserFile::read_lock(const std::string& lock_path) {
+  std::string bytes;
+  if (!read_whole_file(lock_path, bytes)) return;  // held, by nobody we can name
+  const LockHolder holder = parse_lock_text(bytes);
+  lock_user = holder.user;
+  lock_email = holder.email;
+}
+
+bool UserFile::remove_lock(const std::string& copy) {
+  return platform::remove_file(lock_path_of(copy));
+}
+
+// The first copy in list order that has a lock file names the holder. Where the listing of
+// the file's own folder is at hand, it tells about the lock file beside the file itself.
+bool UserFile::refresh_lock_state(const ListingHints& hints) {
+  const bool fold = platform::paths_ignore_case();
+  std::string own_lock;
+  if (hints.lock_names != nullptr) {
+    own_lock = lock_path_of(path.substr(path.rfind('\\') + 1));
+    if (fold) own_lock = to_lower(own_lock);
+  }
+  // The file itself, as the listing saw it: the same text, or on a file system that ignores
+  // letter case the same text in any case.
+  const auto has_lock = [&](const std::string& copy) {
+    const bool listed =
+        hints.lock_names != nullptr && (fold ? to_lower(copy) == lower_path : copy == path);
+    return listed ? std::binary_search(hints.lock_names->begin(), hints.lock_names->end(), own_lock)
+                  : lock_exists(copy);
+  };
+  const auto first_held = std::find_if(copy_list.begin(), copy_list.end(), has_lock);
+  if (first_held == copy_list.end()) return false;
+  read_lock(lock_path_of(*first_held));
+  return true;
+}
+
+std::size_t UserFile::locked_copies() const {
+  return static_cast<std::size_t>(std::count_if(copy_list.begin(), copy_list.end(), lock_exists));
+}
+
+bool UserFile::checkout(std::ostream* failures) {
+  bool all_written = true;
+  for (const std::string& copy : copy_list) {
+    if (write_lock(copy)) continue;
+    all_written = false;
+    if (failures != nullptr) {
+      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = true;
+  return all_written;
+}
+
+bool UserFile::claim(bool& lost, std::ostream* failures) {
+  lost = false;
+  std::vector<const std::string*> created;
+  bool all_written = true;
+  for (const std::string& copy : copy_list) {
+    bool taken = false;
+    if (write_lock(copy, &taken)) {
+      created.push_back(&copy);
+      continue;
+    }
+    std::string standing;
+    if (taken && read_whole_file(lock_path_of(copy), standing) && standing == own_lock_text()) {
+      continue;  // this user's own lock, written by another run of theirs: no loss
+    }
+    if (taken) {
+      lost = true;
+      read_lock(lock_path_of(copy));
+      break;
+    }
+    all_written = false;
+    if (failures != nullptr) {
+      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = true;
+  if (!lost) return all_written;
+
+  // Backing off: another run holds the file, and none of this run's locks may stay.
+  bool all_removed = true;
+  for (const std::string* copy : created) {
+    if (remove_lock(*copy)) continue;
+    all_removed = false;
+    if (failures != nullptr) {
+      *failures << "Could not remove lock file '" << lock_path_of(*copy) << "'." << std::endl;
+    }
+  }
+  return all_removed;
+}
+
+bool UserFile::checkin(std::ostream* failures) {
+  bool all_removed = true;
+  for (const std::string& copy : copy_list) {
+    if (!lock_exists(copy) || remove_lock(copy)) continue;
+    all_removed = false;
+    if (failures != nullptr) {
+      *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;
+    }
+  }
+  checked_out = false;
+  return all_removed;
+}
+
+}  // namespace vornik
