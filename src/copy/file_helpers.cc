@@ -1,5 +1,6 @@
 #include "copy/file_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,29 +29,47 @@ std::int64_t modification_time(std::string path) { return platform::stat_path(pa
 
 bool is_directory(std::string path) { return platform::stat_path(path).directory; }
 
-bool copy_file(std::string source, std::string destination, const CopyProgress& progress) {
+namespace {
+// Whether the open source is the destination, from the destination's status where it tells.
+bool is_destination(std::FILE* source, const std::string& destination,
+                    const platform::FileStatus* destination_status) {
+  if (destination_status == nullptr || !destination_status->id_known) {
+    return platform::same_file(source, destination);
+  }
+  platform::FileId id;
+  return destination_status->found && platform::identify_open_file(source, id) &&
+         id == destination_status->id;
+}
+}  // namespace
+
+bool copy_file(std::string source, std::string destination, const CopyProgress& progress,
+               const platform::FileStatus* destination_status) {
   // A file is never copied onto itself: not under two spellings of its text, and not when
   // two different texts reach it (a mapped drive and its share, a ".." part).
   if (to_lower(source) == to_lower(destination)) return true;
-  if (platform::same_file(source, destination)) return true;
-
   const FileHandle in = open_for_reading(source);
   if (!in) return false;
+  // Who the source is and how large, from the open file: no further call to a share for it.
+  if (is_destination(in.get(), destination, destination_status)) return true;
   ReplacementFile out(destination);
   if (!out.is_open()) return false;
 
-  const std::int64_t total = platform::stat_path(source).size;
+  const std::int64_t total = platform::status_of_open_file(in.get()).size;
   std::int64_t copied = 0;
-  // Inside the kernel where it can (as cp does), a piece at a time for the progress report.
-  for (;;) {
-    const std::int64_t piece = out.append_in_kernel(in.get(), kernel_piece);
+  // Inside the kernel where it can (as cp does), a piece at a time for the progress report,
+  // never asking for more than the source holds: a request that starts at the end of a file
+  // that exactly fills the size allowed to it fails, though nothing is left to write.
+  while (copied < total) {
+    const std::int64_t piece =
+        out.append_in_kernel(in.get(), std::min(kernel_piece, total - copied));
     if (piece == platform::kernel_copy_failed) return false;
     if (piece == platform::kernel_copy_unavailable) break;
     if (piece == 0) return out.commit();
     copied += piece;
     if (progress) progress(copied, total);
   }
-  // Otherwise, or for the rest, through a buffer of fixed size.
+  // Otherwise, or for the rest (a source that grew meanwhile), through a buffer of fixed
+  // size, which at the end reads nothing and writes nothing.
   std::vector<char> buffer(buffer_size);
   for (;;) {
     const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());

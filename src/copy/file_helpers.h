@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/filesystem.h"
+
 namespace vornik {
 
 // True when the path names a file or a directory.
@@ -23,9 +25,11 @@ bool is_directory(std::string path);
 // A source that cannot be opened, or is a directory, leaves the destination alone. Paths
 // whose texts differ only in letter case, or that name one file, are left alone too. True
 // when the destination now holds the source's content. progress, when given, is told the
-// bytes copied so far and the source's size after each piece.
+// bytes copied so far and the source's size after each piece. destination_status, when the
+// caller has just examined the destination, saves asking again who it is.
 using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
-bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {});
+bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {},
+               const platform::FileStatus* destination_status = nullptr);
 
 // True only when both files can be read and hold the same bytes.
 bool same_content(std::string first, std::string second);

@@ -108,6 +108,23 @@ TEST(FileHelpersTest, CopyCutOffPartWayLeavesTheOldDestinationAndNoTemporaryFile
   EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"big.bin", "dest.bin"}));
 }
 
+// A copy that fills the size allowed exactly has room for every byte.
+TEST(FileHelpersTest, CopyThatExactlyFillsTheSizeLimitSucceeds) {
+  ScratchDir dir;
+  const std::string content(std::size_t{64} * 1024, 'x');
+  const std::string source = dir.write("exact.bin", content);
+  const std::string destination = dir.write("dest.bin", "old content");
+  bool copied = false;
+  {
+    const FileSizeLimit full_disk(static_cast<std::int64_t>(content.size()));
+    if (!full_disk.active()) GTEST_SKIP() << "this host cannot limit file sizes";
+    copied = copy_file(source, destination);
+  }
+  EXPECT_TRUE(copied);
+  EXPECT_EQ(read_bytes(destination), content);
+  EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"exact.bin", "dest.bin"}));
+}
+
 TEST(FileHelpersTest, OneFileUnderTwoPathTextsIsLeftWhole) {
   ScratchDir dir;
   dir.make_dir("sub");

@@ -12,7 +12,7 @@ namespace vornik {
 
 namespace {
 bool copy_or_report(const std::string& source, const std::string& destination,
-                    std::ostream* failures) {
+                    std::ostream* failures, const platform::FileStatus* destination_status) {
   bool copied = false;
   {
     // A long copy shows how far it has come, on a console only, and is gone when it ends. It
@@ -20,9 +20,10 @@ bool copy_or_report(const std::string& source, const std::string& destination,
     // ended the question's line: with answers from a pipe the question still stands there.
     ProgressLine line(std::cerr, destination,
                       platform::error_output_is_console() && platform::input_is_console());
-    copied = copy_file(source, destination, [&line](std::int64_t done, std::int64_t total) {
-      line.update(done, total);
-    });
+    copied = copy_file(
+        source, destination,
+        [&line](std::int64_t done, std::int64_t total) { line.update(done, total); },
+        destination_status);
   }
   if (copied) return true;
   if (failures != nullptr) {
@@ -44,7 +45,9 @@ const std::string& UserFile::local_file() const {
 }
 
 CopyOutcome UserFile::get(bool force, std::ostream* failures) {
-  std::int64_t best_time = force ? 0 : modification_time(local_file());
+  // The local file again, after the question: its time, and who it is for the copy.
+  const platform::FileStatus local = platform::stat_path(local_file());
+  std::int64_t best_time = force ? 0 : local.modified;
   const std::string* best = nullptr;
   for (const std::string& copy : copy_list) {
     if (is_local_entry(copy)) continue;
@@ -63,26 +66,30 @@ CopyOutcome UserFile::get(bool force, std::ostream* failures) {
     }
     return CopyOutcome::failed;
   }
-  return copy_or_report(*best, path, failures) ? CopyOutcome::done : CopyOutcome::failed;
+  return copy_or_report(*best, path, failures, &local) ? CopyOutcome::done : CopyOutcome::failed;
 }
 
 CopyOutcome UserFile::put(bool force, std::ostream* failures) {
   const std::string& source = local_file();
+  // What the scan learns of each copy also tells the copy who it is: one call for each.
+  std::vector<platform::FileStatus> scanned(copy_list.size());
   if (!force) {
     // The whole scan comes before the first copy: every copy is written, or none.
     const std::int64_t local_time = modification_time(source);
-    for (const std::string& copy : copy_list) {
-      if (is_local_entry(copy)) continue;
+    for (std::size_t i = 0; i < copy_list.size(); ++i) {
+      if (is_local_entry(copy_list[i])) continue;
+      scanned[i] = platform::stat_path(copy_list[i]);
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
-      if (modification_time(copy) > local_time && !same_content(copy, source)) {
+      if (scanned[i].modified > local_time && !same_content(copy_list[i], source)) {
         return CopyOutcome::refused_newer;
       }
     }
   }
   bool all_copied = true;
-  for (const std::string& copy : copy_list) {
-    if (is_local_entry(copy)) continue;
-    all_copied = copy_or_report(source, copy, failures) && all_copied;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (is_local_entry(copy_list[i])) continue;
+    all_copied =
+        copy_or_report(source, copy_list[i], failures, force ? nullptr : &scanned[i]) && all_copied;
   }
   return all_copied ? CopyOutcome::done : CopyOutcome::failed;
 }

@@ -10,6 +10,10 @@ constexpr char separator[] = "||";
 
 std::string lock_path_of(const std::string& copy) { return copy + ".LCK"; }
 
+bool is_lock_file_name(const std::string& path) {
+  return path.size() >= 4 && to_lower(path.substr(path.size() - 4)) == ".lck";
+}
+
 std::string lock_content(const std::string& user, const std::string& email) {
   return user + separator + email;
 }

@@ -9,6 +9,9 @@ namespace vornik {
 // The lock file that marks a copy as held.
 std::string lock_path_of(const std::string& copy);
 
+// True when a path names a lock file: its last four characters are ".lck" in any case.
+bool is_lock_file_name(const std::string& path);
+
 // The bytes of a lock file written by a user.
 std::string lock_content(const std::string& user, const std::string& email);
 

@@ -9,13 +9,12 @@
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
+#include "lock/lock_file.h"
+#include "lock/lock_listings.h"
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
-
-// True when a path names a lock file: its last four characters are ".lck" in any case.
-bool is_lock_file_name(const std::string& path);
 
 // Walks the tree under directory. Each directory level gets a fresh Level (default made) that
 // lives while its entries are handled; on_file(path, level, hints) is called for every file of
@@ -38,18 +37,20 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
     if (!search.is_open()) return on_unlistable(directory);
     std::u16string name;
     Kind kind = Kind::unknown;
-    const bool fold = platform::paths_ignore_case();
     while (search.next(name, kind)) {
       if (name == u"." || name == u"..") continue;
       std::string narrow = platform::narrow_name(name);
       if (is_lock_file_name(narrow)) {
-        lock_names.push_back(fold ? to_lower(narrow) : narrow);
+        lock_names.push_back(std::move(narrow));
         continue;  // never offered, never entered
       }
       entries.emplace_back(std::move(narrow), kind);
     }
   }
-  std::sort(lock_names.begin(), lock_names.end());
+  // The files of this folder have their copies in the same folders: each of those is listed
+  // once, at the first file that asks, and this folder's own listing is at hand already.
+  LockListings listings;
+  listings.add_listing(directory, std::move(lock_names));
 
   Level level{};
   for (const auto& [name, kind] : entries) {
@@ -61,7 +62,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
     if (!directory_entry) {
       ListingHints hints;
       hints.listed_as_file = kind == Kind::file;
-      hints.lock_names = &lock_names;
+      hints.lock_listings = &listings;
       on_file(path, level, hints);
       continue;
     }

@@ -29,7 +29,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
 
 UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path,
                    const ListingHints& hints)
-    : path(std::move(path)), config(&config), sites(&sites) {
+    : path(std::move(path)), config(&config), sites(&sites), lock_listings(hints.lock_listings) {
   lower_path = to_lower(this->path);
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
@@ -46,7 +46,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
   resolve_copies();
   lock_user.clear();
   lock_email.clear();
-  checked_out = refresh_lock_state(hints);
+  checked_out = refresh_lock_state();
   status_code = RecordStatus::ready;
 }
 

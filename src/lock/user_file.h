@@ -14,6 +14,7 @@
 
 #include "config/config.h"
 #include "config/site_config.h"
+#include "lock/lock_listings.h"
 
 namespace vornik {
 
@@ -23,12 +24,13 @@ namespace vornik {
 // letter case), the path as typed is added at the end.
 std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path);
 
-// What the listing of a file's folder has just said, so that the file's record need not ask
-// the file system again: whether the path is a plain file, and which lock files stand in the
-// folder (their names, sorted; in lower case where paths ignore letter case).
+// What listings of folders have just said, so that the file's record need not ask the file
+// system again: whether the path is a plain file (its folder's listing), and which lock files
+// stand in the folders of its copies (each folder listed once for all files of one folder of
+// a walk).
 struct ListingHints {
   bool listed_as_file = false;
-  const std::vector<std::string>* lock_names = nullptr;
+  LockListings* lock_listings = nullptr;
 };
 
 // Whether the record's path names a file that commands can work on.
@@ -95,13 +97,16 @@ class UserFile {
  private:
   void resolve_copies();
   static bool lock_exists(const std::string& copy);
+  // Whether the copy's lock file stands: from the folder listings where the record has them,
+  // otherwise by asking the file system.
+  bool lock_stands(const std::string& copy) const;
   // Replaces what stands at the copy's lock file; with `taken` given, only creates it, and
   // sets taken when something stood there.
   bool write_lock(const std::string& copy, bool* taken = nullptr) const;
   void read_lock(const std::string& lock_path);
   std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
-  bool refresh_lock_state(const ListingHints& hints);
+  bool refresh_lock_state();
   bool is_local_entry(const std::string& copy) const;
   const std::string& local_file() const;
 
@@ -114,6 +119,7 @@ class UserFile {
   std::string lock_email;
   std::string lock_user;
   const SiteConfig* sites;
+  LockListings* lock_listings = nullptr;  // the walk's, while it lists the file's folder
 };
 
 }  // namespace vornik

@@ -53,31 +53,24 @@ bool UserFile::remove_lock(const std::string& copy) {
   return platform::remove_file(lock_path_of(copy));
 }
 
-// The first copy in list order that has a lock file names the holder. Where the listing of
-// the file's own folder is at hand, it tells about the lock file beside the file itself.
-bool UserFile::refresh_lock_state(const ListingHints& hints) {
-  const bool fold = platform::paths_ignore_case();
-  std::string own_lock;
-  if (hints.lock_names != nullptr) {
-    own_lock = lock_path_of(path.substr(path.rfind('\\') + 1));
-    if (fold) own_lock = to_lower(own_lock);
-  }
-  // The file itself, as the listing saw it: the same text, or on a file system that ignores
-  // letter case the same text in any case.
-  const auto has_lock = [&](const std::string& copy) {
-    const bool listed =
-        hints.lock_names != nullptr && (fold ? to_lower(copy) == lower_path : copy == path);
-    return listed ? std::binary_search(hints.lock_names->begin(), hints.lock_names->end(), own_lock)
-                  : lock_exists(copy);
-  };
-  const auto first_held = std::find_if(copy_list.begin(), copy_list.end(), has_lock);
+bool UserFile::lock_stands(const std::string& copy) const {
+  return lock_listings != nullptr ? lock_listings->has_lock(copy) : lock_exists(copy);
+}
+
+// The first copy in list order that has a lock file names the holder.
+bool UserFile::refresh_lock_state() {
+  const auto first_held =
+      std::find_if(copy_list.begin(), copy_list.end(),
+                   [this](const std::string& copy) { return lock_stands(copy); });
   if (first_held == copy_list.end()) return false;
   read_lock(lock_path_of(*first_held));
   return true;
 }
 
 std::size_t UserFile::locked_copies() const {
-  return static_cast<std::size_t>(std::count_if(copy_list.begin(), copy_list.end(), lock_exists));
+  return static_cast<std::size_t>(
+      std::count_if(copy_list.begin(), copy_list.end(),
+                    [this](const std::string& copy) { return lock_stands(copy); }));
 }
 
 bool UserFile::checkout(std::ostream* failures) {
@@ -135,7 +128,14 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
 bool UserFile::checkin(std::ostream* failures) {
   bool all_removed = true;
   for (const std::string& copy : copy_list) {
-    if (!lock_exists(copy) || remove_lock(copy)) continue;
+    // A walk knows from its listings where locks stand; otherwise the removal itself tells.
+    if (lock_listings != nullptr && !lock_listings->has_lock(copy)) continue;
+    const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
+    // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
+    if (removal != platform::Removal::failed || !lock_exists(copy)) {
+      if (lock_listings != nullptr) lock_listings->forget_lock(copy);
+      continue;
+    }
     all_removed = false;
     if (failures != nullptr) {
       *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;

@@ -18,18 +18,37 @@ namespace vornik::platform {
 // (Windows); false on the POSIX stand-in, whose host tells them apart.
 bool paths_ignore_case();
 
+// Who a file or directory is, however it is reached: device and inode on POSIX, volume
+// serial number and file index on Windows.
+struct FileId {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileId& other) const {
+    return volume == other.volume && index == other.index;
+  }
+};
+
 // What one stat call of the C run-time tells about a path.
 struct FileStatus {
   bool found = false;         // the stat call succeeded
   bool directory = false;     // the directory bit of st_mode is set
   std::int64_t modified = 0;  // st_mtime, seconds since 1970-01-01 UTC; 0 when not found
   std::int64_t size = 0;      // st_size, in bytes
+  // Who the file is, where the same call tells it (POSIX: device and inode); elsewhere
+  // id_known stays false and identify_file must ask.
+  FileId id;
+  bool id_known = false;
 };
 
 FileStatus stat_path(const std::string& path);
 
 // Deletes a file (the C run-time's remove); true when it was deleted.
 bool remove_file(const std::string& path);
+
+// Deletes a file where one stands: removed, absent (nothing of that name), or failed (it
+// stands and could not be deleted: a folder, no permission). One call, no status call first.
+enum class Removal { removed, absent, failed };
+Removal remove_if_present(const std::string& path);
 
 // An open C stream, closed when the handle goes out of scope.
 struct FileCloser {
@@ -44,21 +63,16 @@ FileHandle open_file(const std::string& path, const char* mode);
 // Opens a file stream for reading. A directory never opens, on either platform.
 std::ifstream open_input(const std::string& path, std::ios::openmode mode = std::ios::in);
 
-// Who a file or directory is, however it is reached: device and inode on POSIX, volume
-// serial number and file index on Windows.
-struct FileId {
-  std::uint64_t volume = 0;
-  std::uint64_t index = 0;
-  bool operator==(const FileId& other) const {
-    return volume == other.volume && index == other.index;
-  }
-};
-
 // False when the path cannot be examined.
 bool identify_file(const std::string& path, FileId& id);
+// The same, and the status (with the size), of a file already open: no call names its path.
+bool identify_open_file(std::FILE* file, FileId& id);
+FileStatus status_of_open_file(std::FILE* file);
 
 // True when both paths name one existing file or directory, however they are spelled.
 bool same_file(const std::string& first, const std::string& second);
+// True when the open file is the one the path names.
+bool same_file(std::FILE* open, const std::string& path);
 
 // A path or name between the system's ANSI code page and UTF-16, for the directory search
 // (MultiByteToWideChar / WideCharToMultiByte with CP_ACP and no best-fit mapping; a code unit

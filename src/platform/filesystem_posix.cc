@@ -35,18 +35,46 @@ FileStatus stat_path(const std::string& path) {
   status.directory = S_ISDIR(info.st_mode);
   status.modified = static_cast<std::int64_t>(info.st_mtime);
   status.size = static_cast<std::int64_t>(info.st_size);
+  status.id.volume = static_cast<std::uint64_t>(info.st_dev);
+  status.id.index = static_cast<std::uint64_t>(info.st_ino);
+  status.id_known = true;
   return status;
 }
 
 // unlink, not remove: a directory is never deleted, as on Windows.
 bool remove_file(const std::string& path) { return ::unlink(host_path(path).c_str()) == 0; }
 
+Removal remove_if_present(const std::string& path) {
+  if (::unlink(host_path(path).c_str()) == 0) return Removal::removed;
+  return errno == ENOENT || errno == ENOTDIR ? Removal::absent : Removal::failed;
+}
+
 // Windows refuses to open a directory as a file, while POSIX would open it for reading, so
-// the openers below refuse directories themselves.
+// the openers below refuse directories themselves: the stream by what the open file is.
 
 FileHandle open_file(const std::string& path, const char* mode) {
-  if (stat_path(path).directory) return nullptr;
-  return FileHandle(std::fopen(host_path(path).c_str(), mode));
+  FileHandle file(std::fopen(host_path(path).c_str(), mode));
+  if (file != nullptr && status_of_open_file(file.get()).directory) return nullptr;
+  return file;
+}
+
+FileStatus status_of_open_file(std::FILE* file) {
+  FileStatus status;
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0) return status;
+  status.found = true;
+  status.directory = S_ISDIR(info.st_mode);
+  status.modified = static_cast<std::int64_t>(info.st_mtime);
+  status.size = static_cast<std::int64_t>(info.st_size);
+  return status;
+}
+
+bool identify_open_file(std::FILE* file, FileId& id) {
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0) return false;
+  id.volume = static_cast<std::uint64_t>(info.st_dev);
+  id.index = static_cast<std::uint64_t>(info.st_ino);
+  return true;
 }
 
 std::ifstream open_input(const std::string& path, std::ios::openmode mode) {

@@ -57,6 +57,13 @@ bool remove_file(const std::string& path) {
   return retried_while_held(path, [&] { return ::DeleteFileA(path.c_str()) != 0; });
 }
 
+Removal remove_if_present(const std::string& path) {
+  if (remove_file(path)) return Removal::removed;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Removal::absent
+                                                                        : Removal::failed;
+}
+
 FileHandle open_file(const std::string& path, const char* mode) {
   std::FILE* file = nullptr;
   retried_while_held(path, [&] { return (file = std::fopen(path.c_str(), mode)) != nullptr; });
@@ -80,6 +87,28 @@ HANDLE open_for_identity(const std::string& path) {
 }
 
 }  // namespace
+
+FileStatus status_of_open_file(std::FILE* file) {
+  FileStatus status;
+  struct _stat64 info {};
+  if (::_fstat64(::_fileno(file), &info) != 0) return status;
+  status.found = true;
+  status.directory = (info.st_mode & _S_IFDIR) != 0;
+  status.modified = static_cast<std::int64_t>(info.st_mtime);
+  status.size = static_cast<std::int64_t>(info.st_size);
+  return status;
+}
+
+bool identify_open_file(std::FILE* file, FileId& id) {
+  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(handle, &info) == 0) {
+    return false;
+  }
+  id.volume = info.dwVolumeSerialNumber;
+  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
 
 bool identify_file(const std::string& path, FileId& id) {
   const HANDLE handle = open_for_identity(path);
@@ -170,11 +199,14 @@ bool move_replacing(const std::string& from, const std::string& to) {
 struct DirectorySearch::State {
   HANDLE handle = INVALID_HANDLE_VALUE;
   WIN32_FIND_DATAW data{};
-  bool has_pending = false;  // FindFirstFileW already delivered the first entry
+  bool has_pending = false;  // FindFirstFileExW already delivered the first entry
 };
 
+// Without the short names nobody reads, and in large batches: fewer round trips to a share.
 DirectorySearch::DirectorySearch(const std::u16string& pattern) : state(new State) {
-  state->handle = ::FindFirstFileW(reinterpret_cast<const wchar_t*>(pattern.c_str()), &state->data);
+  state->handle =
+      ::FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.c_str()), FindExInfoBasic,
+                         &state->data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   state->has_pending = state->handle != INVALID_HANDLE_VALUE;
 }
 

@@ -8,8 +8,16 @@
 namespace vornik::platform {
 namespace {
 
-// The tests below use a key of their own under HKEY_CURRENT_USER and remove it again.
-const std::u16string test_key = u"Software\\vornik-unit-tests";
+// The tests below use a key of their own under HKEY_CURRENT_USER and remove it again: each
+// test its own, so that tests run side by side never meet.
+std::u16string own_key() {
+  std::u16string key = u"Software\\vornik-unit-tests-";
+  for (const char c :
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    key.push_back(static_cast<char16_t>(c));
+  }
+  return key;
+}
 
 std::u16string read_text(RegistryRoot root, const std::u16string& sub_key,
                          const std::u16string& name, long& result) {
@@ -31,6 +39,7 @@ std::u16string read_text(RegistryRoot root, const std::u16string& sub_key,
 }
 
 TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
+  const std::u16string test_key = own_key();
   const std::u16string sub_key = test_key + u"\\values\\deep";
   RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, sub_key, key), registry_success);
@@ -46,9 +55,11 @@ TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
 
   long result = 0;
   // Key names ignore letter case.
-  EXPECT_EQ(read_text(RegistryRoot::current_user, u"SOFTWARE\\Vornik-Unit-Tests\\VALUES\\deep", u"",
-                      result),
-            u"VRN - Checkin");
+  std::u16string upper = sub_key;
+  for (char16_t& unit : upper) {
+    if (unit >= u'a' && unit <= u'z') unit = static_cast<char16_t>(unit - u'a' + u'A');
+  }
+  EXPECT_EQ(read_text(RegistryRoot::current_user, upper, u"", result), u"VRN - Checkin");
   EXPECT_EQ(result, registry_success);
 
   EXPECT_EQ(registry_delete_key(RegistryRoot::current_user, sub_key), registry_success);
@@ -58,6 +69,7 @@ TEST(RegistryTest, TextValuesAreStoredWithTheirTerminator) {
 }
 
 TEST(RegistryTest, OnlyKeysWithoutSubKeysAreDeleted) {
+  const std::u16string test_key = own_key();
   RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key + u"\\shell\\command", key),
             registry_success);
@@ -74,6 +86,7 @@ TEST(RegistryTest, OnlyKeysWithoutSubKeysAreDeleted) {
 }
 
 TEST(RegistryTest, ClosedKeyStoresAndReadsNothing) {
+  const std::u16string test_key = own_key();
   RegistryKey key;
   ASSERT_EQ(registry_create_key(RegistryRoot::current_user, test_key, key), registry_success);
   key.close();

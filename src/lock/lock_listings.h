@@ -1,0 +1,43 @@
+// Which lock files stand in folders, each folder listed once: what a walk over a tree learns
+// from one listing of each local and mirror folder, where a status call for each file's lock
+// would cost a round trip to a share each.
+#ifndef VORNIK_LOCK_LOCK_LISTINGS_H
+#define VORNIK_LOCK_LOCK_LISTINGS_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vornik {
+
+class LockListings {
+ public:
+  // What the listing of a folder (as copy paths name it: the text before their last
+  // backslash) said: the names of the lock files in it. Names and folder are compared in
+  // lower case where paths ignore letter case.
+  void add_listing(const std::string& folder, std::vector<std::string> lock_names);
+
+  // Whether the copy's lock file stands, from the listing of its folder, which is made at
+  // the first question about that folder. A folder that cannot be listed holds no lock. A
+  // copy path without a backslash is asked of the file system.
+  bool has_lock(const std::string& copy);
+
+  // The copy's lock file was removed: it no longer stands.
+  void forget_lock(const std::string& copy);
+
+  // How many folders were listed here (for the tests).
+  std::size_t listed_folders() const { return listed; }
+
+ private:
+  static std::string key_of(const std::string& text);
+
+  std::map<std::string, std::vector<std::string>> lock_names_by_folder;  // names sorted
+  std::size_t listed = 0;
+};
+
+// The names of the lock files in a folder, and whether the folder could be listed.
+bool list_lock_files(const std::string& folder, std::vector<std::string>& lock_names);
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_LOCK_LISTINGS_H
