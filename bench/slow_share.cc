@@ -41,11 +41,11 @@ Function next(const char* name) {
 }  // namespace
 
 // Each call waits, then does what the C library would have done.
-#define VORNIK_SLOW(result, name, parameters, path, arguments)                 \
-  extern "C" result name parameters {                                          \
-    static const auto real = next<result(*) parameters>(#name);                \
-    round_trip(path);                                                          \
-    return real arguments;                                                     \
+#define VORNIK_SLOW(result, name, parameters, path, arguments)  \
+  extern "C" result name parameters {                           \
+    static const auto real = next<result(*) parameters>(#name); \
+    round_trip(path);                                           \
+    return real arguments;                                      \
   }
 
 VORNIK_SLOW(int, stat, (const char* p, struct stat* s), p, (p, s))

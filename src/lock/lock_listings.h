@@ -4,8 +4,10 @@
 #ifndef VORNIK_LOCK_LOCK_LISTINGS_H
 #define VORNIK_LOCK_LOCK_LISTINGS_H
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vornik {
@@ -29,10 +31,16 @@ class LockListings {
   std::size_t listed_folders() const { return listed; }
 
  private:
-  static std::string key_of(const std::string& text);
+  // The text as the listings keep it (lower-cased where paths ignore letter case), in a
+  // buffer of the caller's, so that a question about a lock allocates nothing.
+  static const std::string& key_of(std::string_view text, std::string& buffer);
+  // The sorted lock names of the folder, listed now if they are not at hand yet.
+  const std::vector<std::string>& lock_names_in(std::string_view folder);
 
-  std::map<std::string, std::vector<std::string>> lock_names_by_folder;  // names sorted
+  std::map<std::string, std::vector<std::string>, std::less<>> lock_names_by_folder;
   std::size_t listed = 0;
+  std::string folder_key;  // buffers for key_of
+  std::string name_key;
 };
 
 // The names of the lock files in a folder, and whether the folder could be listed.

@@ -51,6 +51,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
   // once, at the first file that asks, and this folder's own listing is at hand already.
   LockListings listings;
   listings.add_listing(directory, std::move(lock_names));
+  FolderCopies folder_copies;
 
   Level level{};
   for (const auto& [name, kind] : entries) {
@@ -63,6 +64,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
       ListingHints hints;
       hints.listed_as_file = kind == Kind::file;
       hints.lock_listings = &listings;
+      hints.folder_copies = &folder_copies;
       on_file(path, level, hints);
       continue;
     }

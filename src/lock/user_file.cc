@@ -1,5 +1,7 @@
 #include "lock/user_file.h"
 
+#include <string_view>
+
 #include "config/text.h"
 #include "platform/filesystem.h"
 
@@ -43,13 +45,32 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
     status_code = RecordStatus::directory;
     return;
   }
-  resolve_copies();
+  resolve_copies(hints.folder_copies);
   lock_user.clear();
   lock_email.clear();
   checked_out = refresh_lock_state();
   status_code = RecordStatus::ready;
 }
 
-void UserFile::resolve_copies() { copy_list = resolve_copy_list(*sites, path); }
+void UserFile::resolve_copies(FolderCopies* folder_copies) {
+  const std::string::size_type backslash = path.rfind('\\');
+  if (folder_copies == nullptr || backslash == std::string::npos) {
+    copy_list = resolve_copy_list(*sites, path);
+    return;
+  }
+  if (!folder_copies->resolved) {
+    folder_copies->folders = resolve_copy_list(*sites, path.substr(0, backslash + 1));
+    folder_copies->resolved = true;
+  }
+  const std::string_view name = std::string_view(path).substr(backslash + 1);
+  copy_list.clear();
+  copy_list.reserve(folder_copies->folders.size());
+  for (const std::string& folder : folder_copies->folders) {
+    std::string copy;
+    copy.reserve(folder.size() + name.size());
+    copy.append(folder).append(name);
+    copy_list.push_back(std::move(copy));
+  }
+}
 
 }  // namespace vornik

@@ -24,13 +24,22 @@ namespace vornik {
 // letter case), the path as typed is added at the end.
 std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path);
 
-// What listings of folders have just said, so that the file's record need not ask the file
-// system again: whether the path is a plain file (its folder's listing), and which lock files
-// stand in the folders of its copies (each folder listed once for all files of one folder of
-// a walk).
+// The copies of the files of one folder: resolve_copy_list of the folder's path followed by
+// a backslash, made at the first file that asks. Each file's copies are these followed by its
+// name, since the site table is looked up by the folders of a path only.
+struct FolderCopies {
+  bool resolved = false;
+  std::vector<std::string> folders;  // each ends in a backslash
+};
+
+// What a walk has learnt of a file's folder, so that the file's record need not ask the file
+// system or the site table again: whether the path is a plain file (its folder's listing),
+// which lock files stand in the folders of its copies (each folder listed once for all files
+// of one folder), and the copies' folders.
 struct ListingHints {
   bool listed_as_file = false;
   LockListings* lock_listings = nullptr;
+  FolderCopies* folder_copies = nullptr;
 };
 
 // Whether the record's path names a file that commands can work on.
@@ -95,7 +104,7 @@ class UserFile {
   CopyOutcome put(bool force, std::ostream* failures = nullptr);
 
  private:
-  void resolve_copies();
+  void resolve_copies(FolderCopies* folder_copies);
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.
