@@ -130,6 +130,31 @@ TEST(FilesystemTest, OpeningWaitsOutABriefExclusiveHold) {
 }
 #endif
 
+// Of two runs that move a lock into place at once, one must find the other's there: a move
+// that never replaces says so and leaves both files as they were.
+TEST(FilesystemTest, AMoveThatNeverReplacesTellsWhatStandsThere) {
+  ScratchDir dir;
+  const std::string first = dir.write("first.tmp", "alice||");
+  const std::string second = dir.write("second.tmp", "bob||");
+  const std::string lock = dir.path("Plan.TXT.LCK");
+  bool taken = true;
+  EXPECT_TRUE(move_without_replacing(first, lock, taken));
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(move_without_replacing(second, lock, taken));
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(read_bytes(lock), "alice||");
+  EXPECT_EQ(read_bytes(second), "bob||");
+  EXPECT_FALSE(stat_path(first).found);
+
+  // A folder of that name stands there too; a missing folder is no name taken.
+  dir.make_dir("Folder.LCK");
+  EXPECT_FALSE(move_without_replacing(second, dir.path("Folder.LCK"), taken));
+  EXPECT_TRUE(taken);
+  EXPECT_FALSE(move_without_replacing(second, dir.path("missing") + "/Plan.TXT.LCK", taken));
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(read_bytes(second), "bob||");
+}
+
 TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {
   ScratchDir dir;
   const std::string sub = dir.make_dir("sub");
