@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/text.h"
 #include "copy/file_helpers.h"
 #include "lock/lock_file.h"
 #include "platform/filesystem.h"
@@ -21,60 +22,57 @@ bool list_lock_files(const std::string& folder, std::vector<std::string>& lock_n
 }
 
 namespace {
-// Lower-cases A to Z where paths ignore letter case, as to_lower does, in place.
-void fold_in_place(std::string& text) {
-  if (!platform::paths_ignore_case()) return;
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+// A text as the listings keep it: lower-cased where paths ignore letter case.
+std::string key_of(std::string text) {
+  return platform::paths_ignore_case() ? to_lower(std::move(text)) : text;
 }
 }  // namespace
 
-const std::string& LockListings::key_of(std::string_view text, std::string& buffer) {
-  buffer.assign(text);
-  fold_in_place(buffer);
-  return buffer;
+std::vector<std::string>& LockListings::keep(const std::string& key,
+                                             std::vector<std::string> lock_names) {
+  for (std::string& name : lock_names) name = key_of(std::move(name));
+  std::sort(lock_names.begin(), lock_names.end());
+  std::vector<std::string>& kept = lock_names_by_folder[key];
+  kept = std::move(lock_names);
+  return kept;
 }
 
 void LockListings::add_listing(const std::string& folder, std::vector<std::string> lock_names) {
-  std::string buffer;
-  for (std::string& name : lock_names) name = key_of(name, buffer);
-  std::sort(lock_names.begin(), lock_names.end());
-  lock_names_by_folder[key_of(folder, buffer)] = std::move(lock_names);
+  keep(key_of(folder), std::move(lock_names));
 }
 
-const std::vector<std::string>& LockListings::lock_names_in(std::string_view folder) {
-  const auto found = lock_names_by_folder.find(key_of(folder, folder_key));
+bool LockListings::split_copy(const std::string& copy) {
+  const std::string::size_type backslash = copy.rfind('\\');
+  if (backslash == std::string::npos) return false;
+  folder_key.assign(copy, 0, backslash);
+  folder_key = key_of(std::move(folder_key));
+  name_key.assign(copy, backslash + 1, std::string::npos);
+  name_key += ".LCK";
+  name_key = key_of(std::move(name_key));
+  return true;
+}
+
+const std::vector<std::string>& LockListings::lock_names_in(const std::string& copy) {
+  const auto found = lock_names_by_folder.find(folder_key);
   if (found != lock_names_by_folder.end()) return found->second;
   std::vector<std::string> names;
-  list_lock_files(std::string(folder), names);  // one that cannot be listed holds none
-  ++listed;
-  add_listing(std::string(folder), std::move(names));
-  return lock_names_by_folder.find(key_of(folder, folder_key))->second;
+  list_lock_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: no locks
+  return keep(folder_key, std::move(names));
 }
 
 bool LockListings::has_lock(const std::string& copy) {
-  const std::string::size_type backslash = copy.rfind('\\');
-  if (backslash == std::string::npos) return file_exists(lock_path_of(copy));
-  const std::vector<std::string>& names =
-      lock_names_in(std::string_view(copy).substr(0, backslash));
-  name_key.assign(copy, backslash + 1, std::string::npos);
-  name_key += ".LCK";
-  fold_in_place(name_key);
+  if (!split_copy(copy)) return file_exists(lock_path_of(copy));
+  const std::vector<std::string>& names = lock_names_in(copy);
   return std::binary_search(names.begin(), names.end(), name_key);
 }
 
 void LockListings::forget_lock(const std::string& copy) {
-  const std::string::size_type backslash = copy.rfind('\\');
-  if (backslash == std::string::npos) return;
-  const auto found =
-      lock_names_by_folder.find(key_of(std::string_view(copy).substr(0, backslash), folder_key));
+  if (!split_copy(copy)) return;
+  const auto found = lock_names_by_folder.find(folder_key);
   if (found == lock_names_by_folder.end()) return;
-  std::string buffer;
-  const std::string& lock_name = key_of(lock_path_of(copy.substr(backslash + 1)), buffer);
   auto& names = found->second;
-  const auto at = std::lower_bound(names.begin(), names.end(), lock_name);
-  if (at != names.end() && *at == lock_name) names.erase(at);
+  const auto at = std::lower_bound(names.begin(), names.end(), name_key);
+  if (at != names.end() && *at == name_key) names.erase(at);
 }
 
 }  // namespace vornik

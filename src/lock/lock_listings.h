@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vornik {
@@ -27,19 +26,20 @@ class LockListings {
   // The copy's lock file was removed: it no longer stands.
   void forget_lock(const std::string& copy);
 
-  // How many folders were listed here (for the tests).
-  std::size_t listed_folders() const { return listed; }
-
  private:
-  // The text as the listings keep it (lower-cased where paths ignore letter case), in a
-  // buffer of the caller's, so that a question about a lock allocates nothing.
-  static const std::string& key_of(std::string_view text, std::string& buffer);
-  // The sorted lock names of the folder, listed now if they are not at hand yet.
-  const std::vector<std::string>& lock_names_in(std::string_view folder);
+  // Puts the copy's folder and its lock file's name, as the listings keep them (lower-cased
+  // where paths ignore letter case), into folder_key and name_key, buffers that are used
+  // again so that a question about a lock allocates nothing. False for a copy path without a
+  // backslash.
+  bool split_copy(const std::string& copy);
+  // The sorted lock names of the folder in folder_key (the copy's, as split_copy put it
+  // there), listed now if they are not at hand.
+  const std::vector<std::string>& lock_names_in(const std::string& copy);
+  // Keeps the names of a folder's lock files under its key, as the listings keep them.
+  std::vector<std::string>& keep(const std::string& key, std::vector<std::string> lock_names);
 
   std::map<std::string, std::vector<std::string>, std::less<>> lock_names_by_folder;
-  std::size_t listed = 0;
-  std::string folder_key;  // buffers for key_of
+  std::string folder_key;
   std::string name_key;
 };
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "config/text.h"
 #include "copy/file_helpers.h"
 #include "lock/lock_file.h"
 #include "lock/lock_listings.h"
