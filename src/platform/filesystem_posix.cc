@@ -27,10 +27,11 @@ std::string host_path(const std::string& path) {
 
 bool paths_ignore_case() { return false; }
 
-FileStatus stat_path(const std::string& path) {
+namespace {
+// What a stat or fstat call said, or nothing found when it failed.
+FileStatus status_from(int result, const struct stat& info) {
   FileStatus status;
-  struct stat info {};
-  if (::stat(host_path(path).c_str(), &info) != 0) return status;
+  if (result != 0) return status;
   status.found = true;
   status.directory = S_ISDIR(info.st_mode);
   status.modified = static_cast<std::int64_t>(info.st_mtime);
@@ -39,6 +40,12 @@ FileStatus stat_path(const std::string& path) {
   status.id.index = static_cast<std::uint64_t>(info.st_ino);
   status.id_known = true;
   return status;
+}
+}  // namespace
+
+FileStatus stat_path(const std::string& path) {
+  struct stat info {};
+  return status_from(::stat(host_path(path).c_str(), &info), info);
 }
 
 // unlink, not remove: a directory is never deleted, as on Windows.
@@ -59,22 +66,14 @@ FileHandle open_file(const std::string& path, const char* mode) {
 }
 
 FileStatus status_of_open_file(std::FILE* file) {
-  FileStatus status;
   struct stat info {};
-  if (::fstat(::fileno(file), &info) != 0) return status;
-  status.found = true;
-  status.directory = S_ISDIR(info.st_mode);
-  status.modified = static_cast<std::int64_t>(info.st_mtime);
-  status.size = static_cast<std::int64_t>(info.st_size);
-  return status;
+  return status_from(::fstat(::fileno(file), &info), info);
 }
 
 bool identify_open_file(std::FILE* file, FileId& id) {
-  struct stat info {};
-  if (::fstat(::fileno(file), &info) != 0) return false;
-  id.volume = static_cast<std::uint64_t>(info.st_dev);
-  id.index = static_cast<std::uint64_t>(info.st_ino);
-  return true;
+  const FileStatus status = status_of_open_file(file);
+  id = status.id;
+  return status.found;
 }
 
 std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
@@ -84,11 +83,9 @@ std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
 }
 
 bool identify_file(const std::string& path, FileId& id) {
-  struct stat info {};
-  if (::stat(host_path(path).c_str(), &info) != 0) return false;
-  id.volume = static_cast<std::uint64_t>(info.st_dev);
-  id.index = static_cast<std::uint64_t>(info.st_ino);
-  return true;
+  const FileStatus status = stat_path(path);
+  id = status.id;
+  return status.found;
 }
 
 std::u16string widen_path(const std::string& path) { return widen_bytes(path); }

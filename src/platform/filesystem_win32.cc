@@ -42,15 +42,34 @@ bool retried_while_held(const std::string& path, Call call) {
 
 bool paths_ignore_case() { return true; }
 
-FileStatus stat_path(const std::string& path) {
+namespace {
+// What a _stat64 or _fstat64 call said, or nothing found when it failed. It does not tell
+// who the file is.
+FileStatus status_from(int result, const struct _stat64& info) {
   FileStatus status;
-  struct _stat64 info {};
-  if (::_stat64(path.c_str(), &info) != 0) return status;
+  if (result != 0) return status;
   status.found = true;
   status.directory = (info.st_mode & _S_IFDIR) != 0;
   status.modified = static_cast<std::int64_t>(info.st_mtime);
   status.size = static_cast<std::int64_t>(info.st_size);
   return status;
+}
+
+// Who the file of an open handle is.
+bool identify_handle(HANDLE handle, FileId& id) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(handle, &info) == 0) {
+    return false;
+  }
+  id.volume = info.dwVolumeSerialNumber;
+  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+}  // namespace
+
+FileStatus stat_path(const std::string& path) {
+  struct _stat64 info {};
+  return status_from(::_stat64(path.c_str(), &info), info);
 }
 
 bool remove_file(const std::string& path) {
@@ -89,37 +108,20 @@ HANDLE open_for_identity(const std::string& path) {
 }  // namespace
 
 FileStatus status_of_open_file(std::FILE* file) {
-  FileStatus status;
   struct _stat64 info {};
-  if (::_fstat64(::_fileno(file), &info) != 0) return status;
-  status.found = true;
-  status.directory = (info.st_mode & _S_IFDIR) != 0;
-  status.modified = static_cast<std::int64_t>(info.st_mtime);
-  status.size = static_cast<std::int64_t>(info.st_size);
-  return status;
+  return status_from(::_fstat64(::_fileno(file), &info), info);
 }
 
 bool identify_open_file(std::FILE* file, FileId& id) {
-  const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (handle == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(handle, &info) == 0) {
-    return false;
-  }
-  id.volume = info.dwVolumeSerialNumber;
-  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
+  return identify_handle(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file))), id);
 }
 
 bool identify_file(const std::string& path, FileId& id) {
   const HANDLE handle = open_for_identity(path);
   if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  const BOOL ok = ::GetFileInformationByHandle(handle, &info);
+  const bool known = identify_handle(handle, id);
   ::CloseHandle(handle);
-  if (ok == 0) return false;
-  id.volume = info.dwVolumeSerialNumber;
-  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return true;
+  return known;
 }
 
 std::u16string widen_path(const std::string& path) {
