@@ -25,6 +25,20 @@ bool read_whole_file(const std::string& path, std::string& content) {
   }
   return std::ferror(file.get()) == 0;
 }
+
+// The lines that name a lock file that could not be written or removed, when failures are
+// to be told.
+void report_unwritten(std::ostream* failures, const std::string& copy) {
+  if (failures != nullptr) {
+    *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
+  }
+}
+
+void report_unremoved(std::ostream* failures, const std::string& copy) {
+  if (failures != nullptr) {
+    *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;
+  }
+}
 }  // namespace
 
 bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_path_of(copy)); }
@@ -78,9 +92,7 @@ bool UserFile::checkout(std::ostream* failures) {
   for (const std::string& copy : copy_list) {
     if (write_lock(copy)) continue;
     all_written = false;
-    if (failures != nullptr) {
-      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
-    }
+    report_unwritten(failures, copy);
   }
   checked_out = true;
   return all_written;
@@ -106,9 +118,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
       break;
     }
     all_written = false;
-    if (failures != nullptr) {
-      *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
-    }
+    report_unwritten(failures, copy);
   }
   checked_out = true;
   if (!lost) return all_written;
@@ -118,9 +128,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   for (const std::string* copy : created) {
     if (remove_lock(*copy)) continue;
     all_removed = false;
-    if (failures != nullptr) {
-      *failures << "Could not remove lock file '" << lock_path_of(*copy) << "'." << std::endl;
-    }
+    report_unremoved(failures, *copy);
   }
   return all_removed;
 }
@@ -137,9 +145,7 @@ bool UserFile::checkin(std::ostream* failures) {
       continue;
     }
     all_removed = false;
-    if (failures != nullptr) {
-      *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;
-    }
+    report_unremoved(failures, copy);
   }
   checked_out = false;
   return all_removed;
