@@ -64,29 +64,20 @@ VORNIK_SLOW(int, renameat2, (int da, const char* a, int db, const char* b, unsig
 VORNIK_SLOW(int, link, (const char* a, const char* b), b, (a, b))
 VORNIK_SLOW(int, access, (const char* p, int m), p, (p, m))
 
-// open and openat take a mode only when they create.
-extern "C" int open(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open");
-  round_trip(path);
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, int));
-    va_end(arguments);
+// open and open64 take a mode only when they create.
+#define VORNIK_SLOW_OPEN(name)                                            \
+  extern "C" int name(const char* path, int flags, ...) {                 \
+    static const auto real = next<int (*)(const char*, int, ...)>(#name); \
+    round_trip(path);                                                     \
+    mode_t mode = 0;                                                      \
+    if ((flags & O_CREAT) != 0) {                                         \
+      va_list arguments;                                                  \
+      va_start(arguments, flags);                                         \
+      mode = static_cast<mode_t>(va_arg(arguments, int));                 \
+      va_end(arguments);                                                  \
+    }                                                                     \
+    return real(path, flags, mode);                                       \
   }
-  return real(path, flags, mode);
-}
 
-extern "C" int open64(const char* path, int flags, ...) {
-  static const auto real = next<int (*)(const char*, int, ...)>("open64");
-  round_trip(path);
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = static_cast<mode_t>(va_arg(arguments, int));
-    va_end(arguments);
-  }
-  return real(path, flags, mode);
-}
+VORNIK_SLOW_OPEN(open)
+VORNIK_SLOW_OPEN(open64)
