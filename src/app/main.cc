@@ -1,9 +1,9 @@
 // vornik: coordinates work on a file kept in a working folder and its mirrors.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/driver.h"
+#include "platform/entry.h"
 
-int main(int argc, char** argv) {
-  return vornik::run_driver(std::vector<std::string>(argv, argv + argc));
-}
+int vornik::run_program(std::vector<std::string> words) { return run_driver(std::move(words)); }

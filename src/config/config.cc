@@ -1,7 +1,5 @@
 #include "config/config.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "config/text.h"
@@ -10,28 +8,29 @@
 namespace vornik {
 
 Config::Config(std::string path) {
-  std::ifstream in = platform::open_input(path);
-  if (in.is_open()) load(in);  // otherwise cannot_open, both lists empty
+  std::string bytes;
+  if (platform::read_whole_file(path, bytes) == platform::WholeRead::cannot_open) {
+    return;  // cannot_open, both lists empty
+  }
+  load(text_of_file(std::move(bytes)));
 }
 
 Config Config::from_text(const std::string& text) {
-  std::istringstream in(text);
   Config config;
-  config.load(in);
+  config.load(text);
   return config;
 }
 
-void Config::load(std::istream& in) {
+void Config::load(std::string_view text) {
   // A read that fails before the end (a share that goes away) ends the loop like the end of
   // the file: what was read is kept and the store counts as loaded.
-  std::string line;
-  while (read_text_line(in, line)) {
-    const std::string::size_type equals = line.find('=');
-    if (equals == std::string::npos) continue;  // not a setting
+  std::string_view line;
+  while (take_text_line(text, line)) {
+    const std::string_view::size_type equals = line.find('=');
+    if (equals == std::string_view::npos) continue;  // not a setting
     // Trimmed as views of the line, so that a long value is copied once.
-    const std::string_view text = line;
-    add_pair(std::string(trim_view(text.substr(0, equals))),
-             std::string(trim_view(text.substr(equals + 1))));
+    add_pair(std::string(trim_view(line.substr(0, equals))),
+             std::string(trim_view(line.substr(equals + 1))));
   }
   status_code = LoadStatus::loaded;
 }

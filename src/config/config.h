@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vornik {
@@ -34,7 +34,7 @@ class Config {
   static constexpr std::size_t not_found = static_cast<std::size_t>(-1);
 
   Config() = default;
-  void load(std::istream& in);
+  void load(std::string_view text);
   void add_pair(std::string key, std::string value);
   std::size_t index_of(const std::string& key) const;
 

@@ -1,7 +1,5 @@
 #include "config/site_config.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "config/text.h"
@@ -10,22 +8,24 @@
 namespace vornik {
 
 SiteConfig::SiteConfig(std::string path) {
-  std::ifstream in = platform::open_input(path);
-  if (in.is_open()) load(in);  // otherwise cannot_open, the table empty
+  std::string bytes;
+  if (platform::read_whole_file(path, bytes) == platform::WholeRead::cannot_open) {
+    return;  // cannot_open, the table empty
+  }
+  load(text_of_file(std::move(bytes)));
 }
 
 SiteConfig SiteConfig::from_text(const std::string& text) {
-  std::istringstream in(text);
   SiteConfig sites;
-  sites.load(in);
+  sites.load(text);
   return sites;
 }
 
-void SiteConfig::load(std::istream& in) {
-  std::string line;
-  while (read_text_line(in, line)) {
+void SiteConfig::load(std::string_view text) {
+  std::string_view line;
+  while (take_text_line(text, line)) {
     if (!line.empty() && line[0] == '#') continue;  // a comment takes no group number
-    add_line(to_lower(std::move(line)));  // lower-cased in place: a long line is not copied
+    add_line(line);
     ++next_group;
   }
   status_code = LoadStatus::loaded;
@@ -77,13 +77,14 @@ std::size_t SiteConfig::position_of(std::string_view text) const {
 // number: the text before the first "=", then, from the trimmed rest, the text before its
 // first "=", and so on. A line without "=" records nothing; empty pieces are recorded as
 // empty entries.
-void SiteConfig::add_line(const std::string& line) {
+void SiteConfig::add_line(std::string_view line) {
   const std::size_t begin = paths.size();
-  if (line.find('=') != std::string::npos) {
+  if (line.find('=') != std::string_view::npos) {
     std::string_view rest = line;
     for (;;) {
       const std::string_view::size_type equals = rest.find('=');
-      paths.emplace_back(trim_view(rest.substr(0, equals)));
+      // Each path lower-cased on its own: a long line is copied once, into its entry.
+      paths.push_back(to_lower(std::string(trim_view(rest.substr(0, equals)))));
       groups.push_back(next_group);
       if (equals == std::string_view::npos) break;
       rest = trim_view(rest.substr(equals + 1));

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,8 +35,8 @@ class SiteConfig {
 
  private:
   SiteConfig() = default;
-  void load(std::istream& in);
-  void add_line(const std::string& line);
+  void load(std::string_view text);
+  void add_line(std::string_view line);
 
   std::int32_t next_group = 0;  // the number the next non-comment line receives
   LoadStatus status_code = LoadStatus::cannot_open;

@@ -1,5 +1,8 @@
 #include "config/text.h"
 
+#include "platform/text_encoding.h"
+#include "platform/unicode.h"
+
 namespace vornik {
 
 std::string to_lower(std::string text) {
@@ -18,10 +21,27 @@ std::string_view trim_view(std::string_view text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-bool read_text_line(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+bool take_text_line(std::string_view& text, std::string_view& line) {
+  if (text.empty()) return false;
+  const std::string_view::size_type end = text.find('\n');
+  line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
+}
+
+std::string text_of_file(std::string bytes) {
+  static constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (!platform::is_valid_utf8(bytes)) return platform::code_page_to_text(bytes);
+  if (std::string_view(bytes).substr(0, byte_order_mark.size()) == byte_order_mark) {
+    bytes.erase(0, byte_order_mark.size());
+  }
+  return bytes;
+}
+
+std::string file_bytes_of_text(const std::string& text) {
+  std::string bytes;
+  return platform::text_to_code_page(text, bytes) ? bytes : text;
 }
 
 }  // namespace vornik

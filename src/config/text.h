@@ -1,9 +1,10 @@
-// Text functions that the whole program shares. Texts are byte strings in the system's code
-// page; every byte is one character, and nothing depends on the locale.
+// Text functions that the whole program shares. Texts are the program's text: UTF-8 on
+// Windows, the host's bytes on POSIX. The functions below touch only ASCII bytes (letters,
+// blanks, line ends), which never occur inside a longer UTF-8 character, and nothing depends
+// on the locale.
 #ifndef VORNIK_CONFIG_TEXT_H
 #define VORNIK_CONFIG_TEXT_H
 
-#include <istream>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,19 @@ std::string trim(std::string text);
 // The same, as a view into the text, for a caller that keeps only a piece of it.
 std::string_view trim_view(std::string_view text);
 
-// Reads one line of a text file: up to the next line feed, without it and without a carriage
-// return before it, so CR LF files read like LF files. False once the input has ended.
-bool read_text_line(std::istream& in, std::string& line);
+// Takes one line off the front of a text file's text: up to the next line feed, without it
+// and without a carriage return before it, so CR LF files read like LF files. False once the
+// text has ended. The line is a view into the text.
+bool take_text_line(std::string_view& text, std::string_view& line);
+
+// The bytes of a text file a user writes (vornik.conf, a site file, a lock file) as the
+// program's text: as they stand when they are valid UTF-8, a leading byte-order mark dropped;
+// otherwise read in the system's ANSI code page. ASCII reads the same either way.
+std::string text_of_file(std::string bytes);
+
+// The bytes a text is written to such a file in: the ANSI code page where every character
+// fits it, which are the bytes earlier versions wrote and read; otherwise UTF-8.
+std::string file_bytes_of_text(const std::string& text);
 
 }  // namespace vornik
 

@@ -36,12 +36,24 @@ TEST(TextTest, TrimStripsOnlyBlankTabCrLfAtTheEnds) {
   for (const auto& c : cases) EXPECT_EQ(trim(c.input), c.expected) << '"' << c.input << '"';
 }
 
-TEST(TextTest, ReadTextLineDropsLineEndsAndReadsALastLineWithoutOne) {
-  std::istringstream in("one\r\ntwo\n\nlast");
-  std::vector<std::string> lines;
-  std::string line;
-  while (read_text_line(in, line)) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
+TEST(TextTest, TakeTextLineDropsLineEndsAndReadsALastLineWithoutOne) {
+  const struct {
+    std::string_view text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one\r\ntwo\n\nlast", {"one", "two", "", "last"}},
+      {"a\n", {"a"}},
+      {"\n\n", {"", ""}},
+      {"x\ry\r\r\n", {"x\ry\r"}},  // only the carriage return before the line feed goes
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::string_view text = c.text;
+    std::string_view line;
+    std::vector<std::string> lines;
+    while (take_text_line(text, line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
 }
 
 }  // namespace

@@ -14,16 +14,12 @@
 namespace vornik {
 
 namespace {
-// The whole content of a file, or false when it cannot be opened or read.
-bool read_whole_file(const std::string& path, std::string& content) {
-  const platform::FileHandle file = platform::open_file(path, "rb");
-  if (file == nullptr) return false;
-  char buffer[4096];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    content.append(buffer, count);
-  }
-  return std::ferror(file.get()) == 0;
+// A lock file's text, or false when it cannot be opened or read.
+bool read_lock_text(const std::string& path, std::string& text) {
+  std::string bytes;
+  if (platform::read_whole_file(path, bytes) != platform::WholeRead::read) return false;
+  text = text_of_file(std::move(bytes));
+  return true;
 }
 
 // The lines that name a lock file that could not be written or removed, when failures are
@@ -47,7 +43,7 @@ bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_pa
 // that nobody reads a lock half-written and two runs at once never leave a mix of both.
 bool UserFile::write_lock(const std::string& copy, bool* taken) const {
   ReplacementFile lock(lock_path_of(copy));
-  if (!lock.write(own_lock_text())) return false;
+  if (!lock.write(file_bytes_of_text(own_lock_text()))) return false;
   return taken == nullptr ? lock.commit() : lock.commit_as_new(*taken);
 }
 
@@ -56,9 +52,9 @@ std::string UserFile::own_lock_text() const {
 }
 
 void UserFile::read_lock(const std::string& lock_path) {
-  std::string bytes;
-  if (!read_whole_file(lock_path, bytes)) return;  // held, by nobody we can name
-  const LockHolder holder = parse_lock_text(bytes);
+  std::string text;
+  if (!read_lock_text(lock_path, text)) return;  // held, by nobody we can name
+  const LockHolder holder = parse_lock_text(text);
   lock_user = holder.user;
   lock_email = holder.email;
 }
@@ -109,7 +105,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
       continue;
     }
     std::string standing;
-    if (taken && read_whole_file(lock_path_of(copy), standing) && standing == own_lock_text()) {
+    if (taken && read_lock_text(lock_path_of(copy), standing) && standing == own_lock_text()) {
       continue;  // this user's own lock, written by another run of theirs: no loss
     }
     if (taken) {

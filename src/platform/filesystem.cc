@@ -15,4 +15,19 @@ bool same_file(std::FILE* open, const std::string& path) {
   return identify_open_file(open, a) && identify_file(path, b) && a == b;
 }
 
+WholeRead read_whole_file(const std::string& path, std::string& content) {
+  content.clear();
+  const FileHandle file = open_file(path, "rb");
+  if (file == nullptr) return WholeRead::cannot_open;
+  // Room for the whole file at once, so that a large one is not copied as it grows.
+  const FileStatus status = status_of_open_file(file.get());
+  if (status.found && status.size > 0) content.reserve(static_cast<std::size_t>(status.size));
+  char buffer[16384];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    content.append(buffer, count);
+  }
+  return std::ferror(file.get()) == 0 ? WholeRead::read : WholeRead::cut_short;
+}
+
 }  // namespace vornik::platform

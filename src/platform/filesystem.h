@@ -1,14 +1,14 @@
 // File system services of the host, at the level the program uses them.
 //
-// Paths are narrow texts in the system's code page, as the user typed them. The Win32
-// implementation hands them to the C run-time unchanged; the POSIX stand-in turns every
-// backslash into '/' on the way to the host file system and translates nothing else.
+// Paths are the program's text, as the user typed them. The Win32 implementation widens them
+// from UTF-8 for the wide-character calls (platform/unicode.h), so that every name Windows
+// allows can be reached; the POSIX stand-in turns every backslash into '/' on the way to the
+// host file system and translates nothing else.
 #ifndef VORNIK_PLATFORM_FILESYSTEM_H
 #define VORNIK_PLATFORM_FILESYSTEM_H
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -60,8 +60,10 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // A directory never opens, on either platform.
 FileHandle open_file(const std::string& path, const char* mode);
 
-// Opens a file stream for reading. A directory never opens, on either platform.
-std::ifstream open_input(const std::string& path, std::ios::openmode mode = std::ios::in);
+// Reads a whole file's bytes into content: read, or cut_short when a read failed on the way
+// (content then holds what came before), or cannot_open (content stays empty).
+enum class WholeRead { read, cut_short, cannot_open };
+WholeRead read_whole_file(const std::string& path, std::string& content);
 
 // False when the path cannot be examined.
 bool identify_file(const std::string& path, FileId& id);
@@ -74,10 +76,10 @@ bool same_file(const std::string& first, const std::string& second);
 // True when the open file is the one the path names.
 bool same_file(std::FILE* open, const std::string& path);
 
-// A path or name between the system's ANSI code page and UTF-16, for the directory search
-// (MultiByteToWideChar / WideCharToMultiByte with CP_ACP and no best-fit mapping; a code unit
-// the code page cannot represent becomes "?"). The POSIX stand-in maps each byte to the code
-// unit of the same value and back, so names come back as their bytes.
+// A path or name between the program's text and UTF-16, for the directory search: UTF-8 on
+// Windows, where every name the system lists comes back as itself (platform/unicode.h). The
+// POSIX stand-in maps each byte to the code unit of the same value and back, so names come
+// back as their bytes.
 std::u16string widen_path(const std::string& path);
 std::string narrow_name(const std::u16string& name);
 

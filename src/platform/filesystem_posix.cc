@@ -56,9 +56,8 @@ Removal remove_if_present(const std::string& path) {
   return errno == ENOENT || errno == ENOTDIR ? Removal::absent : Removal::failed;
 }
 
-// Windows refuses to open a directory as a file, while POSIX would open it for reading, so
-// the openers below refuse directories themselves: the stream by what the open file is.
-
+// Windows refuses to open a directory as a file, while POSIX would open it for reading: the
+// opener refuses one itself, by what the open file is.
 FileHandle open_file(const std::string& path, const char* mode) {
   FileHandle file(std::fopen(host_path(path).c_str(), mode));
   if (file != nullptr && status_of_open_file(file.get()).directory) return nullptr;
@@ -74,12 +73,6 @@ bool identify_open_file(std::FILE* file, FileId& id) {
   const FileStatus status = status_of_open_file(file);
   id = status.id;
   return status.found;
-}
-
-std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
-  std::ifstream stream;
-  if (!stat_path(path).directory) stream.open(host_path(path), mode);
-  return stream;
 }
 
 bool identify_file(const std::string& path, FileId& id) {

@@ -51,8 +51,9 @@ TEST(FilesystemTest, BackslashSeparatesLevelsOnTheHost) {
   dir.make_dir("sub");
   dir.write("sub/a.txt", "x");
   EXPECT_TRUE(stat_path(dir.path() + "\\sub\\a.txt").found);
-  std::ifstream in = open_input(dir.path() + "\\sub\\a.txt");
-  EXPECT_TRUE(in.is_open());
+  std::string content;
+  EXPECT_EQ(read_whole_file(dir.path() + "\\sub\\a.txt", content), WholeRead::read);
+  EXPECT_EQ(content, "x");
 }
 
 TEST(FilesystemTest, ModificationTimesAfter2038AreKept) {
@@ -108,8 +109,8 @@ TEST(FilesystemTest, ReplacingAndRemovingWaitOutABriefReader) {
 TEST(FilesystemTest, OpeningWaitsOutABriefExclusiveHold) {
   ScratchDir dir;
   const std::string path = dir.write("lock.LCK", "bob||");
-  for (const bool stream : {false, true}) {
-    SCOPED_TRACE(stream ? "open_input" : "open_file");
+  for (const bool whole : {false, true}) {
+    SCOPED_TRACE(whole ? "read_whole_file" : "open_file");
     int held = -1;
     ASSERT_EQ(::_sopen_s(&held, path.c_str(), _O_RDONLY | _O_BINARY, _SH_DENYRW, 0), 0);
     std::thread closer([held] {
@@ -117,9 +118,8 @@ TEST(FilesystemTest, OpeningWaitsOutABriefExclusiveHold) {
       ::_close(held);
     });
     std::string content;
-    if (stream) {
-      std::ifstream in = open_input(path, std::ios::binary);
-      std::getline(in, content);
+    if (whole) {
+      read_whole_file(path, content);
     } else if (const FileHandle file = open_file(path, "rb")) {
       char buffer[16] = {};
       content.assign(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
@@ -159,7 +159,9 @@ TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {
   ScratchDir dir;
   const std::string sub = dir.make_dir("sub");
   EXPECT_EQ(open_file(sub, "r"), nullptr);
-  EXPECT_FALSE(open_input(sub).is_open());
+  std::string content = "left";
+  EXPECT_EQ(read_whole_file(sub, content), WholeRead::cannot_open);
+  EXPECT_EQ(content, "");
 
   EXPECT_NE(open_file(dir.path("new.txt"), "w"), nullptr);
   EXPECT_TRUE(stat_path(dir.path("new.txt")).found);

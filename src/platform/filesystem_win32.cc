@@ -1,6 +1,7 @@
 // Win32 implementation of the file system services: the C run-time's 64-bit-time stat and
-// fopen on narrow (ANSI) paths, deleting and replacing files that wait out other processes'
-// brief holds, and the wide-character directory search.
+// fopen and the file calls, all in their wide-character forms on paths widened from the
+// program's UTF-8; deleting and replacing files that wait out other processes' brief holds;
+// and the wide-character directory search.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -11,12 +12,19 @@
 #include <cstdio>
 
 #include "platform/filesystem.h"
+#include "platform/unicode.h"
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 wide texts are UTF-16");
 
 namespace vornik::platform {
 
 namespace {
+// A path of the program's text as the wide calls take it.
+std::wstring wide(const std::string& path) {
+  const std::u16string units = utf8_to_utf16(path);
+  return std::wstring(units.begin(), units.end());
+}
+
 // On Windows a file that another process is replacing or has open (reading a lock file,
 // copying from the file) can for a moment be neither opened, replaced nor deleted. Such
 // holds are brief: calls that meet one try again for about a second before they give up.
@@ -25,7 +33,7 @@ bool held_open_elsewhere(const std::string& path, DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
   if (error != ERROR_ACCESS_DENIED) return false;
   // Denied is also the answer for a folder or a read-only file, which no waiting changes.
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
@@ -69,11 +77,12 @@ bool identify_handle(HANDLE handle, FileId& id) {
 
 FileStatus stat_path(const std::string& path) {
   struct _stat64 info {};
-  return status_from(::_stat64(path.c_str(), &info), info);
+  return status_from(::_wstat64(wide(path).c_str(), &info), info);
 }
 
 bool remove_file(const std::string& path) {
-  return retried_while_held(path, [&] { return ::DeleteFileA(path.c_str()) != 0; });
+  const std::wstring name = wide(path);
+  return retried_while_held(path, [&] { return ::DeleteFileW(name.c_str()) != 0; });
 }
 
 Removal remove_if_present(const std::string& path) {
@@ -84,25 +93,20 @@ Removal remove_if_present(const std::string& path) {
 }
 
 FileHandle open_file(const std::string& path, const char* mode) {
+  const std::wstring name = wide(path);
+  const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
   std::FILE* file = nullptr;
-  retried_while_held(path, [&] { return (file = std::fopen(path.c_str(), mode)) != nullptr; });
+  retried_while_held(
+      path, [&] { return (file = ::_wfopen(name.c_str(), wide_mode.c_str())) != nullptr; });
   return FileHandle(file);
-}
-
-std::ifstream open_input(const std::string& path, std::ios::openmode mode) {
-  std::ifstream in;
-  retried_while_held(path, [&] {
-    in.open(path, mode);
-    return in.is_open();
-  });
-  return in;
 }
 
 namespace {
 // Opens a path for no access at all, only to ask who it is; directories open too.
 HANDLE open_for_identity(const std::string& path) {
-  return ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  return ::CreateFileW(wide(path).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace
@@ -124,45 +128,20 @@ bool identify_file(const std::string& path, FileId& id) {
   return known;
 }
 
-std::u16string widen_path(const std::string& path) {
-  if (path.empty()) return std::u16string();
-  const int length = static_cast<int>(path.size());
-  const int units = ::MultiByteToWideChar(CP_ACP, 0, path.data(), length, nullptr, 0);
-  if (units <= 0) return std::u16string();
-  std::u16string wide(static_cast<std::size_t>(units), u'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path.data(), length, reinterpret_cast<wchar_t*>(&wide[0]),
-                        units);
-  return wide;
-}
+std::u16string widen_path(const std::string& path) { return utf8_to_utf16(path); }
 
-// WC_NO_BEST_FIT_CHARS: a code unit the code page lacks becomes the default "?", never a
-// look-alike that would name another file. (A UTF-8 code page takes no flags, and lacks
-// nothing.)
-std::string narrow_name(const std::u16string& name) {
-  if (name.empty()) return std::string();
-  const auto* units = reinterpret_cast<const wchar_t*>(name.data());
-  const int length = static_cast<int>(name.size());
-  DWORD flags = WC_NO_BEST_FIT_CHARS;
-  int bytes = ::WideCharToMultiByte(CP_ACP, flags, units, length, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) {
-    flags = 0;
-    bytes = ::WideCharToMultiByte(CP_ACP, flags, units, length, nullptr, 0, nullptr, nullptr);
-  }
-  if (bytes <= 0) return std::string(name.size(), '?');
-  std::string narrow(static_cast<std::size_t>(bytes), '\0');
-  ::WideCharToMultiByte(CP_ACP, flags, units, length, &narrow[0], bytes, nullptr, nullptr);
-  return narrow;
-}
+std::string narrow_name(const std::u16string& name) { return utf16_to_utf8(name); }
 
 FileHandle create_new_file(const std::string& path, bool& name_taken) {
-  const int fd = ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
-                         _S_IREAD | _S_IWRITE);
+  const std::wstring name = wide(path);
+  const int fd = ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                          _S_IREAD | _S_IWRITE);
   name_taken = fd < 0 && errno == EEXIST;
   if (fd < 0) return nullptr;
   FileHandle file(::_fdopen(fd, "wb"));
   if (file == nullptr) {
     ::_close(fd);
-    ::_unlink(path.c_str());
+    ::_wunlink(name.c_str());
   }
   return file;
 }
@@ -181,8 +160,10 @@ bool flush_to_disk(std::FILE* file) {
 
 bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
   taken = false;
+  const std::wstring source = wide(from);
+  const std::wstring target = wide(to);
   if (retried_while_held(to, [&] {
-        return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+        return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
       })) {
     return true;
   }
@@ -192,8 +173,10 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
 }
 
 bool move_replacing(const std::string& from, const std::string& to) {
+  const std::wstring source = wide(from);
+  const std::wstring target = wide(to);
   return retried_while_held(to, [&] {
-    return ::MoveFileExA(from.c_str(), to.c_str(),
+    return ::MoveFileExW(source.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   });
 }

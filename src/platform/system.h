@@ -1,5 +1,5 @@
 // Process-level services of the host: the command processor, the console window, the
-// running executable's path and code-page conversion.
+// program's output, the running executable's path and the conversion of text to UTF-16.
 #ifndef VORNIK_PLATFORM_SYSTEM_H
 #define VORNIK_PLATFORM_SYSTEM_H
 
@@ -40,11 +40,16 @@ bool input_is_console();
 // 260 code units. False when the path did not fit and was cut short.
 bool executable_path(std::u16string& path);
 
-// Narrow text in the system's ANSI code page to UTF-16 (MultiByteToWideChar with CP_ACP and
-// MB_PRECOMPOSED), into a buffer of 260 code units terminator included. False when the text
-// does not fit. The POSIX stand-in's code page is ISO 8859-1: every byte becomes the code
-// unit of the same value.
-bool ansi_to_wide(const std::string& text, std::u16string& wide);
+// The program's text to UTF-16 (Win32: from UTF-8, platform/unicode.h), into a buffer of 260
+// code units terminator included. False when the text does not fit. The POSIX stand-in's text
+// is bytes: every byte becomes the code unit of the same value.
+bool text_to_wide(const std::string& text, std::u16string& wide);
+
+// Makes the standard output and error streams (std::cout, std::cerr) write the program's
+// text as the host shows it. Win32: to a console as UTF-16 (WriteConsoleW), so that every
+// name shows whatever the console's code page; redirected to a file or pipe, in the ANSI
+// code page, where a character it lacks becomes "?". POSIX stand-in: bytes as they are.
+void prepare_standard_output();
 
 // Ends the process with the exit code, flushing the C streams as a normal exit does.
 [[noreturn]] void end_process(int code);

@@ -48,9 +48,11 @@ bool executable_path(std::u16string& path) {
   return widen_within_buffer(running_executable(), path);
 }
 
-bool ansi_to_wide(const std::string& text, std::u16string& wide) {
+bool text_to_wide(const std::string& text, std::u16string& wide) {
   return widen_within_buffer(text, wide);
 }
+
+void prepare_standard_output() {}
 
 void end_process(int code) { std::exit(code); }
 

@@ -156,13 +156,13 @@ TEST(SystemTest, ExecutablePathNamesThisProgram) {
 
 TEST(SystemTest, TextWidensUnitForUnitWithinTheBuffer) {
   std::u16string wide;
-  EXPECT_TRUE(ansi_to_wide("txt", wide));
+  EXPECT_TRUE(text_to_wide("txt", wide));
   EXPECT_EQ(wide, u"txt");
-  EXPECT_TRUE(ansi_to_wide("", wide));
+  EXPECT_TRUE(text_to_wide("", wide));
   EXPECT_EQ(wide, u"");
-  EXPECT_TRUE(ansi_to_wide(std::string(259, 'a'), wide));  // and the terminator: 260
+  EXPECT_TRUE(text_to_wide(std::string(259, 'a'), wide));  // and the terminator: 260
   EXPECT_EQ(wide, std::u16string(259, u'a'));
-  EXPECT_FALSE(ansi_to_wide(std::string(260, 'a'), wide));
+  EXPECT_FALSE(text_to_wide(std::string(260, 'a'), wide));
 }
 
 }  // namespace

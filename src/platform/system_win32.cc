@@ -5,23 +5,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 #include "platform/quoting.h"
 #include "platform/system.h"
+#include "platform/unicode.h"
 
 namespace vornik::platform {
 
 namespace {
 constexpr DWORD path_capacity = 260;  // MAX_PATH, the buffers of the calls below
+
+// The program's text as the wide calls take it.
+std::wstring wide(const std::string& text) {
+  const std::u16string units = utf8_to_utf16(text);
+  return std::wstring(units.begin(), units.end());
+}
 }  // namespace
 
 int run_command(const std::string& command_line) {
+  std::cout.flush();
+  std::cerr.flush();
   std::fflush(nullptr);
-  return std::system(command_line.c_str());
+  return ::_wsystem(wide(command_line).c_str());
 }
 
 namespace {
-constexpr const char* edit_path_variable = "VRN_EDIT_PATH";
+constexpr const wchar_t* edit_path_variable = L"VRN_EDIT_PATH";
 
 bool ends_with_ignoring_case(const std::string& text, const char* suffix) {
   const std::size_t length = std::strlen(suffix);
@@ -51,7 +62,7 @@ std::string program_started_directly(const std::string& editor, const std::strin
       !(ends_with_ignoring_case(program, ".exe") || ends_with_ignoring_case(program, ".com"))) {
     return std::string();
   }
-  const DWORD attributes = ::GetFileAttributesA(program.c_str());
+  const DWORD attributes = ::GetFileAttributesW(wide(program).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::string();
   }
@@ -60,12 +71,15 @@ std::string program_started_directly(const std::string& editor, const std::strin
 
 // Starts the program with the command line, as cmd would, and waits for it; -1 when it
 // cannot be started.
-int start_and_wait(const std::string& program, std::string command_line) {
+int start_and_wait(const std::string& program, const std::string& command_line) {
+  std::cout.flush();
+  std::cerr.flush();
   std::fflush(nullptr);
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+  std::wstring line = wide(command_line);  // CreateProcessW may write into it
+  if (!::CreateProcessW(wide(program).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
     return -1;
   }
@@ -95,21 +109,18 @@ int run_editor(const std::string& editor, const std::string& options, const std:
   const std::string quoted = quote_for_windows_argument(path);
   const bool through_variable = !path.empty();
   if (through_variable) {
-    _putenv_s(edit_path_variable, quoted.substr(1, quoted.size() - 2).c_str());
+    ::_wputenv_s(edit_path_variable, wide(quoted.substr(1, quoted.size() - 2)).c_str());
   }
   const std::string line =
       editor + " " + options + " " + (through_variable ? "\"%VRN_EDIT_PATH%\"" : "\"\"");
   // cmd /c takes the first and the last double quote off a line that starts with one (an
   // editor in quotes): one more pair around the line leaves it as written.
   const int result = run_command("\"" + line + "\"");
-  if (through_variable) _putenv_s(edit_path_variable, "");
+  if (through_variable) ::_wputenv_s(edit_path_variable, L"");
   return result;
 }
 
-void pause() {
-  std::fflush(nullptr);
-  std::system("pause");
-}
+void pause() { run_command("pause"); }
 
 namespace {
 bool is_console(DWORD standard_handle) {
@@ -138,14 +149,12 @@ bool executable_path(std::u16string& path) {
   return length < path_capacity;
 }
 
-bool ansi_to_wide(const std::string& text, std::u16string& wide) {
-  wchar_t buffer[path_capacity] = {};
-  const int converted = ::MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text.c_str(), -1, buffer,
-                                              static_cast<int>(path_capacity));
-  buffer[path_capacity - 1] = L'\0';
-  wide.assign(reinterpret_cast<const char16_t*>(buffer));
-  // 0 means the text (with its terminator) did not fit.
-  return converted != 0;
+bool text_to_wide(const std::string& text, std::u16string& wide) {
+  wide = utf8_to_utf16(text);
+  // The text and its terminator must fit the buffer of 260 code units.
+  if (wide.size() < path_capacity) return true;
+  wide.resize(path_capacity - 1);
+  return false;
 }
 
 void end_process(int code) { std::exit(code); }

@@ -40,7 +40,7 @@ std::u16string executable() {
 
 std::u16string wide_type(const std::string& file_type) {
   std::u16string wide;
-  if (!platform::ansi_to_wide(file_type, wide)) report_overflow();
+  if (!platform::text_to_wide(file_type, wide)) report_overflow();
   return wide;
 }
 

@@ -42,7 +42,7 @@ bool executable_path(std::u16string& path) {
 }
 
 // As the Win32 call into its 260-unit buffer: every byte becomes one code unit.
-bool ansi_to_wide(const std::string& text, std::u16string& wide) {
+bool text_to_wide(const std::string& text, std::u16string& wide) {
   wide = widen_bytes(text);
   return wide.size() < 260;
 }
