@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/text_encoding.h"
 
 namespace vornik {
 namespace {
@@ -54,6 +57,35 @@ TEST(TextTest, TakeTextLineDropsLineEndsAndReadsALastLineWithoutOne) {
     while (take_text_line(text, line)) lines.emplace_back(line);
     EXPECT_EQ(lines, c.lines) << c.text;
   }
+}
+
+// A text file is UTF-8 when its bytes are valid UTF-8, its byte-order mark dropped; other
+// bytes are the host's code page.
+TEST(TextTest, TextOfFileReadsUtf8OrTheCodePage) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"alice||a@example.org", "alice||a@example.org"},
+      {"\xEF\xBB\xBFx = y\n", "x = y\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xCE\x96\xCF\x89\xCE\xAE||", "\xCE\x96\xCF\x89\xCE\xAE||"},  // Greek, no mark
+      {"x\xEF\xBB\xBF", "x\xEF\xBB\xBF"},                            // a mark further on is text
+      {"Zo\xEB||", platform::code_page_to_text("Zo\xEB||")},
+      {"\xEF\xBB\xBFZo\xEB", platform::code_page_to_text("\xEF\xBB\xBFZo\xEB")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text_of_file(c.bytes), c.text) << c.bytes;
+}
+
+// What the program writes to a lock file reads back as the same text, and a name of a script
+// outside the code page is written in UTF-8.
+TEST(TextTest, FileBytesOfTextReadBackTheSame) {
+  for (const std::string text : {"", "alice||a@example.org", "Zo\xC3\xAB||",
+                                 "\xCE\x96\xCF\x89\xCE\xAE||", "\xE8\xA8\x88 \xF0\x9F\x99\x82||"}) {
+    EXPECT_EQ(text_of_file(file_bytes_of_text(text)), text) << text;
+  }
+  EXPECT_EQ(file_bytes_of_text("\xCE\x96\xCF\x89\xCE\xAE||"), "\xCE\x96\xCF\x89\xCE\xAE||");
 }
 
 }  // namespace

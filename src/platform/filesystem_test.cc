@@ -167,6 +167,39 @@ TEST(FilesystemTest, DirectoriesNeverOpenAsFiles) {
   EXPECT_TRUE(stat_path(dir.path("new.txt")).found);
 }
 
+// Names in any script reach the file system whole: written, found, listed under the same
+// name (widen_path and narrow_name undo each other), moved and deleted.
+TEST(FilesystemTest, NamesInAnyScriptMakeTheRoundTrip) {
+  ScratchDir dir;
+  for (const std::string name :
+       {"\xCE\xA3\xCF\x87\xCE\xAD\xCE\xB4\xCE\xB9\xCE\xBF.txt", "\xE8\xA8\x88\xE5\x8A\x83.txt",
+        "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87.txt", "plan \xF0\x9F\x99\x82.txt", "B\xC3\xBCro.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.path() + "\\" + name;
+    {
+      const FileHandle file = open_file(path, "wb");
+      ASSERT_NE(file, nullptr);
+      std::fputs("x", file.get());
+    }
+    EXPECT_TRUE(stat_path(path).found);
+    std::string content;
+    EXPECT_EQ(read_whole_file(path, content), WholeRead::read);
+    EXPECT_EQ(content, "x");
+
+    DirectorySearch search(widen_path(dir.path() + "\\*"));
+    std::vector<std::string> listed;
+    std::u16string entry;
+    DirectorySearch::Kind kind = DirectorySearch::Kind::unknown;
+    while (search.next(entry, kind)) listed.push_back(narrow_name(entry));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
+
+    bool taken = true;
+    EXPECT_TRUE(move_without_replacing(path, path + ".LCK", taken));
+    EXPECT_TRUE(remove_file(path + ".LCK"));
+    EXPECT_FALSE(stat_path(path + ".LCK").found);
+  }
+}
+
 TEST(FilesystemTest, DirectorySearchListsEveryEntry) {
   ScratchDir dir;
   dir.write("a.txt", "x");

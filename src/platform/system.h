@@ -42,7 +42,8 @@ bool executable_path(std::u16string& path);
 
 // The program's text to UTF-16 (Win32: from UTF-8, platform/unicode.h), into a buffer of 260
 // code units terminator included. False when the text does not fit. The POSIX stand-in's text
-// is bytes: every byte becomes the code unit of the same value.
+// is the host's bytes: read as UTF-8 where they are valid UTF-8; otherwise every byte becomes
+// the code unit of the same value.
 bool text_to_wide(const std::string& text, std::u16string& wide);
 
 // Makes the standard output and error streams (std::cout, std::cerr) write the program's

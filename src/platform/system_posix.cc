@@ -9,17 +9,21 @@
 #include "platform/executable_posix.h"
 #include "platform/quoting.h"
 #include "platform/system.h"
+#include "platform/unicode.h"
 
 namespace vornik::platform {
 
 namespace {
 constexpr std::size_t path_capacity = 260;  // as the Win32 buffers of the same calls
 
-// Every byte becomes the code unit of the same value, as far as the 260-unit buffer of the
-// Win32 calls reaches (terminator included); false when the text was cut short.
+// The host's bytes as UTF-16: as UTF-8 where they are valid UTF-8 (names on a Linux host
+// are), otherwise every byte the code unit of the same value; as far as the 260-unit buffer
+// of the Win32 calls reaches (terminator included). False when the text was cut short.
 bool widen_within_buffer(const std::string& text, std::u16string& wide) {
-  wide = widen_bytes(text.substr(0, path_capacity - 1));
-  return text.size() < path_capacity;
+  wide = is_valid_utf8(text) ? utf8_to_utf16(text) : widen_bytes(text);
+  if (wide.size() < path_capacity) return true;
+  wide.resize(path_capacity - 1);
+  return false;
 }
 }  // namespace
 

@@ -154,7 +154,7 @@ TEST(SystemTest, ExecutablePathNamesThisProgram) {
   EXPECT_NE(path.find(u"vornik_unit_tests"), std::u16string::npos);
 }
 
-TEST(SystemTest, TextWidensUnitForUnitWithinTheBuffer) {
+TEST(SystemTest, TextWidensWithinTheBuffer) {
   std::u16string wide;
   EXPECT_TRUE(text_to_wide("txt", wide));
   EXPECT_EQ(wide, u"txt");
@@ -163,6 +163,12 @@ TEST(SystemTest, TextWidensUnitForUnitWithinTheBuffer) {
   EXPECT_TRUE(text_to_wide(std::string(259, 'a'), wide));  // and the terminator: 260
   EXPECT_EQ(wide, std::u16string(259, u'a'));
   EXPECT_FALSE(text_to_wide(std::string(260, 'a'), wide));
+  // Greek, two bytes a letter in UTF-8, one unit each: 259 fit.
+  std::string greek;
+  for (int i = 0; i < 259; ++i) greek += "\xCE\xB1";  // alpha
+  EXPECT_TRUE(text_to_wide(greek, wide));
+  EXPECT_EQ(wide, std::u16string(259, u'\u03B1'));
+  EXPECT_FALSE(text_to_wide(greek + "\xCE\xB1", wide));
 }
 
 }  // namespace

@@ -10,7 +10,10 @@ class Case:
     words: List[str]                  # the words after the program's path
     conf: Optional[str] = None        # vornik.conf beside the program; None: no such file
     files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
-    # ^ host paths with {root}/{mirror} -> content; None makes a directory
+    # ^ host paths with {root}/{mirror} -> content; None makes a directory. Content (here, in
+    #   conf and in expect_files) is text in the case's encoding, or bytes as they stand
+    encoding: str = "latin-1"
+    # ^ the bytes of the case's texts: conf, files, stdin, and the expected output and files
     ages: Dict[str, int] = dataclasses.field(default_factory=dict)
     # ^ host paths -> how many seconds before the run the file was last changed
     links: Dict[str, str] = dataclasses.field(default_factory=dict)

@@ -243,13 +243,24 @@ class Target:
 
     def registry_get(self, bin_dir, key, name):
         if self.wine:
-            value = ["/ve"] if name == "" else ["/v", name]
-            result = self._reg("query", key, *value)
-            if result.returncode != 0:
-                return None
-            for line in result.stdout.decode("utf-8", "replace").splitlines():
-                if "REG_SZ" in line:
-                    return line.split("REG_SZ", 1)[1][4:]
+            # Exported, as UTF-16, so that a value in any script comes back whole (what reg
+            # query prints is in a code page).
+            with tempfile.TemporaryDirectory() as folder:
+                exported = pathlib.Path(folder) / "key.reg"
+                if self._reg("export", key, self.spell(exported), "/y").returncode != 0:
+                    return None
+                text = exported.read_bytes().decode("utf-16")
+            root, _, rest = key.partition("\\")
+            section = f"[{self.ROOTS[root]}\\{rest}]"
+            wanted = "@=" if name == "" else '"' + name.replace("\\", "\\\\") + '"='
+            lines = text.splitlines()
+            folded = [line.lower() for line in lines]  # key names ignore letter case
+            start = folded.index(section.lower()) + 1 if section.lower() in folded else len(lines)
+            for line in lines[start:]:
+                if line.startswith("["):
+                    break
+                if line.startswith(wanted + '"') and line.endswith('"'):
+                    return re.sub(r'\\(.)', r"\1", line[len(wanted) + 1:-1])
             return None
         _, file = self._store_file(bin_dir, key, name)
         return file.read_text("utf-8") if file.is_file() else None
@@ -325,9 +336,20 @@ def expand(text, values):
     return text
 
 
-def normalise(output):
-    text = output.decode("latin-1").replace("\r\n", "\n")
+def normalise(output, encoding="latin-1"):
+    """Output as text with LF line ends; a byte the encoding lacks stays as a surrogate, so
+    that the comparison still sees every byte."""
+    text = output.decode(encoding, "surrogateescape").replace("\r\n", "\n")
     return PAUSE_PROMPTS.sub("{pause}", text)
+
+
+def as_bytes(content, values, encoding):
+    """A case's text in its encoding, or its bytes as they stand, placeholders expanded."""
+    if isinstance(content, bytes):
+        for key, value in values.items():
+            content = content.replace(b"{" + key.encode() + b"}", value.encode("utf-8"))
+        return content
+    return expand(content, values).encode(encoding, "surrogateescape")
 
 
 def lay_out(target, case, host, bin_dir):
@@ -341,14 +363,14 @@ def lay_out(target, case, host, bin_dir):
         values[key + "_fs"] = values[key].replace("\\", "/")
     values.update(target.make_editors(root))
     if case.conf is not None:
-        (bin_dir / "vornik.conf").write_bytes(expand(case.conf, values).encode("latin-1"))
+        (bin_dir / "vornik.conf").write_bytes(as_bytes(case.conf, values, case.encoding))
     for name, content in case.files.items():
         path = pathlib.Path(expand(name, host))
         if content is None:
             path.mkdir(parents=True, exist_ok=True)
             continue
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(expand(content, values).encode("latin-1"))
+        path.write_bytes(as_bytes(content, values, case.encoding))
     for name, target_path in case.links.items():
         os.symlink(expand(target_path, host), expand(name, host))
     now = time.time()
@@ -403,7 +425,7 @@ def run_case(target, case, number):
             memory_report = root / "memory.txt"
         result = target.run(target.word0(case.invoke, bin_dir),
                             [expand(w, values) for w in case.words],
-                            case.stdin.encode("latin-1"), cwd, bin_dir, unprivileged,
+                            case.stdin.encode(case.encoding), cwd, bin_dir, unprivileged,
                             dialogue, case.file_size_limit, memory_report, case.without_cmd)
         for name in case.unlistable + case.read_only:
             os.chmod(expand(name, host), 0o755)
@@ -414,8 +436,8 @@ def run_case(target, case, number):
 
     problems = []
     checks = [("exit code", case.exit_code, result.returncode),
-              ("standard output", case.stdout, normalise(result.stdout)),
-              ("standard error", case.stderr, normalise(result.stderr))]
+              ("standard output", case.stdout, normalise(result.stdout, case.encoding)),
+              ("standard error", case.stderr, normalise(result.stderr, case.encoding))]
     for what, expected, actual in checks:
         if isinstance(expected, str):
             expected = expand(expected, values)
@@ -441,7 +463,7 @@ def run_case(target, case, number):
         actual = path.read_bytes()
         if as_text:
             actual = actual.replace(b"\r\n", b"\n")
-        if actual != expand(expected, values).encode("latin-1"):
+        if actual != as_bytes(expected, values, case.encoding):
             problems.append(f"{name}: expected {expected!r}, got {actual!r}")
     # A path the case names, or names something below (a file that became a folder), is
     # checked as the case says.
