@@ -9,6 +9,8 @@
 #include "app/version.h"
 #include "lock/checkin_command.h"
 #include "lock/directory_checkin.h"
+#include "platform/clock.h"
+#include "platform/system.h"
 #include "shell/explorer_menu.h"
 
 namespace vornik {
@@ -69,8 +71,17 @@ bool run_checkin_dir(CommandInput& input) {
   return checkin_directory(*input.config, *input.sites, input.words[2]);
 }
 
+// stat_dir reads its options after the path. A script that reads its JSON gets no pause when
+// a folder could not be listed; a bad option is a mistake at the prompt and pauses.
 bool run_stat_dir(CommandInput& input) {
-  return print_stat_dir_report(std::cout, std::cerr, *input.config, *input.sites, input.words[2]);
+  StatDirOptions options;
+  std::string error;
+  if (!parse_stat_dir_options(input.words, 3, options, error)) fail(error);
+  if (options.json) platform::use_utf8_for_redirected_output();
+  const bool listed = print_stat_dir_report(std::cout, std::cerr, *input.config, *input.sites,
+                                            input.words[2], options, platform::current_time());
+  if (!listed && options.json) exit_program(1, false);
+  return listed;
 }
 
 constexpr Command commands[] = {

@@ -1,26 +1,35 @@
 #include "app/stat_dir_report.h"
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "app/console.h"
 #include "copy/file_helpers.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
+#include "platform/clock.h"
 
 namespace vornik {
 
 namespace {
+constexpr std::int64_t seconds_per_day = 86400;
+
 struct Tally {
   std::size_t visited = 0;
   std::size_t held = 0;
   std::size_t held_by_user = 0;
+  std::size_t shown = 0;
 };
 
 struct NoLevelState {};
 
-// The line of a held file: its path, the holder, the e-mail when there is one, and how many
-// of its copies are marked when not all are.
-std::string held_line(const std::string& path, const UserFile& file) {
+// The line of a held file: its path, the holder, the e-mail when there is one, since when
+// when asked, and how many of its copies are marked when not all are.
+std::string held_line(const std::string& path, const UserFile& file, const std::string& since) {
   std::string line = path + ": " + file.owner_name();
   if (!file.owner_email().empty()) line += " <" + file.owner_email() + ">";
+  line += since;
   const std::size_t locked = file.locked_copies();
   const std::size_t copies = file.copies().size();
   if (locked < copies) {
@@ -28,19 +37,79 @@ std::string held_line(const std::string& path, const UserFile& file) {
   }
   return line;
 }
+
+nlohmann::json held_entry(const std::string& path, const UserFile& file, bool yours,
+                          std::int64_t taken) {
+  nlohmann::json copies = nlohmann::json::array();
+  const std::vector<std::string> copy_list = file.copies();
+  const std::vector<bool> locked = file.copies_locked();
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    copies.push_back({{"path", copy_list[i]}, {"locked", static_cast<bool>(locked[i])}});
+  }
+  const std::string since = taken != 0 ? iso_8601_text(taken) : std::string();
+  return {{"path", path},
+          {"holder", file.owner_name()},
+          {"email", file.owner_email()},
+          {"yours", yours},
+          {"since", since.empty() ? nlohmann::json() : nlohmann::json(since)},
+          {"copies", copies}};
+}
+
+std::string two_digits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value);
+  return text;
+}
+
+std::string date_and_minute(const platform::LocalTime& local, char between) {
+  return std::to_string(local.year) + "-" + two_digits(local.month) + "-" + two_digits(local.day) +
+         between + two_digits(local.hour) + ":" + two_digits(local.minute);
+}
 }  // namespace
 
+std::string since_text(std::int64_t moment) {
+  platform::LocalTime local;
+  if (!platform::to_local_time(moment, local)) return std::string();
+  return " since " + date_and_minute(local, ' ');
+}
+
+std::string iso_8601_text(std::int64_t moment) {
+  platform::LocalTime local;
+  if (!platform::to_local_time(moment, local)) return std::string();
+  const int offset = local.utc_offset < 0 ? -local.utc_offset : local.utc_offset;
+  return date_and_minute(local, 'T') + ":" + two_digits(local.second) +
+         (local.utc_offset < 0 ? "-" : "+") + two_digits(offset / 3600) + ":" +
+         two_digits(offset / 60 % 60);
+}
+
 bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config& config,
-                           const SiteConfig& sites, const std::string& path) {
+                           const SiteConfig& sites, const std::string& path,
+                           const StatDirOptions& options, std::int64_t now) {
   const std::string user = config.get_value("VRN_USER");
   Tally tally;
+  nlohmann::json files = nlohmann::json::array();
   const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& hints) {
     const UserFile file(config, sites, file_path, hints);
     ++tally.visited;
     if (file.status() != RecordStatus::ready || !file.is_checked_out()) return;
     ++tally.held;
-    if (file.owner_name() == user) ++tally.held_by_user;
-    print_line(out, held_line(file_path, file));
+    const bool yours = file.owner_name() == user;
+    if (yours) ++tally.held_by_user;
+    if (options.mine && !yours) return;
+    // The lock file's time is asked for only when something shows it or depends on it.
+    const bool needs_time = options.ages || options.json || options.older_than >= 0;
+    const std::int64_t taken = needs_time ? file.lock_taken() : 0;
+    if (options.older_than >= 0 &&
+        (taken == 0 || now - taken <= options.older_than * seconds_per_day)) {
+      return;
+    }
+    ++tally.shown;
+    if (options.json) {
+      files.push_back(held_entry(file_path, file, yours, taken));
+    } else {
+      const std::string since = options.ages && taken != 0 ? since_text(taken) : std::string();
+      print_line(out, held_line(file_path, file, since));
+    }
   };
   bool all_listed = true;
   const auto unlistable = [&](const std::string& folder) {
@@ -56,7 +125,18 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     visit(path, level, ListingHints());
   }
 
-  if (tally.held > 0) print_line(out, "");
+  if (options.json) {
+    const nlohmann::json document = {{"folder", path},
+                                     {"files", files},
+                                     {"visited", tally.visited},
+                                     {"checked_out", tally.held},
+                                     {"checked_out_by_you", tally.held_by_user},
+                                     {"complete", all_listed}};
+    // Bytes that are not UTF-8 (a POSIX name in another encoding) become U+FFFD.
+    print_line(out, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return all_listed;
+  }
+  if (tally.shown > 0) print_line(out, "");
   std::string summary =
       std::to_string(tally.held) + " of " + std::to_string(tally.visited) + " files checked out";
   if (tally.held_by_user > 0) summary += ", " + std::to_string(tally.held_by_user) + " by you";

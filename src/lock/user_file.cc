@@ -48,6 +48,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
   resolve_copies(hints.folder_copies);
   lock_user.clear();
   lock_email.clear();
+  holder_lock.clear();
   checked_out = refresh_lock_state();
   status_code = RecordStatus::ready;
 }

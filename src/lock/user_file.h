@@ -73,6 +73,12 @@ class UserFile {
   std::vector<std::string> copies() const { return copy_list; }
   // How many entries of copies() have a lock file beside them now.
   std::size_t locked_copies() const;
+  // For each entry of copies(), whether a lock file stands beside it now.
+  std::vector<bool> copies_locked() const;
+  // When the lock was taken: the modification time of the lock file the holder was read
+  // from, in seconds since 1970 UTC; 0 when the file is not held or that lock file is gone.
+  // Asks the file system each time.
+  std::int64_t lock_taken() const;
 
   // Lock operations (lock/user_file_locks.cc).
 
@@ -127,6 +133,7 @@ class UserFile {
   std::string lower_path;
   std::string lock_email;
   std::string lock_user;
+  std::string holder_lock;  // the lock file the holder was read from
   const SiteConfig* sites;
   LockListings* lock_listings = nullptr;  // the walk's, while it lists the file's folder
 };

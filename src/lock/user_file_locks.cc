@@ -52,6 +52,7 @@ std::string UserFile::own_lock_text() const {
 }
 
 void UserFile::read_lock(const std::string& lock_path) {
+  holder_lock = lock_path;
   std::string text;
   if (!read_lock_text(lock_path, text)) return;  // held, by nobody we can name
   const LockHolder holder = parse_lock_text(text);
@@ -75,6 +76,19 @@ bool UserFile::refresh_lock_state() {
   if (first_held == copy_list.end()) return false;
   read_lock(lock_path_of(*first_held));
   return true;
+}
+
+std::vector<bool> UserFile::copies_locked() const {
+  std::vector<bool> locked;
+  locked.reserve(copy_list.size());
+  for (const std::string& copy : copy_list) locked.push_back(lock_stands(copy));
+  return locked;
+}
+
+std::int64_t UserFile::lock_taken() const {
+  if (!checked_out || holder_lock.empty()) return 0;
+  const platform::FileStatus status = platform::stat_path(holder_lock);
+  return status.found ? status.modified : 0;
 }
 
 std::size_t UserFile::locked_copies() const {

@@ -51,6 +51,9 @@ class HostOutput : public std::streambuf {
     console_ = ::GetConsoleMode(handle_, &mode) != 0;
   }
 
+  // Writes UTF-8 to a file or pipe from now on.
+  void keep_utf8() { utf8_ = true; }
+
  protected:
   int_type overflow(int_type c) override {
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
@@ -92,6 +95,10 @@ class HostOutput : public std::streambuf {
       }
       return;
     }
+    if (utf8_) {
+      std::fwrite(text.data(), 1, text.size(), file_);
+      return;
+    }
     std::string bytes;
     text_to_code_page(text, bytes);
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
@@ -100,15 +107,26 @@ class HostOutput : public std::streambuf {
   HANDLE handle_;
   std::FILE* file_;
   bool console_ = false;
+  bool utf8_ = false;
   std::string pending_;
 };
 
 }  // namespace
 
+namespace {
+HostOutput* standard_output = nullptr;
+}  // namespace
+
 void prepare_standard_output() {
   // Never freed: the streams flush into them up to the very end of the process.
-  std::cout.rdbuf(new HostOutput(STD_OUTPUT_HANDLE, stdout));
+  standard_output = new HostOutput(STD_OUTPUT_HANDLE, stdout);
+  std::cout.rdbuf(standard_output);
   std::cerr.rdbuf(new HostOutput(STD_ERROR_HANDLE, stderr));
+}
+
+void use_utf8_for_redirected_output() {
+  std::cout.flush();
+  if (standard_output != nullptr) standard_output->keep_utf8();
 }
 
 }  // namespace vornik::platform

@@ -52,6 +52,11 @@ bool text_to_wide(const std::string& text, std::u16string& wide);
 // code page, where a character it lacks becomes "?". POSIX stand-in: bytes as they are.
 void prepare_standard_output();
 
+// From now on standard output, when it goes to a file or pipe, gets the program's text as
+// UTF-8 instead of the ANSI code page: for output that scripts read (JSON). A console still
+// gets UTF-16. Nothing on the POSIX stand-in, whose text is bytes already.
+void use_utf8_for_redirected_output();
+
 // Ends the process with the exit code, flushing the C streams as a normal exit does.
 [[noreturn]] void end_process(int code);
 

@@ -57,6 +57,7 @@ bool text_to_wide(const std::string& text, std::u16string& wide) {
 }
 
 void prepare_standard_output() {}
+void use_utf8_for_redirected_output() {}
 
 void end_process(int code) { std::exit(code); }
 

@@ -47,6 +47,8 @@ bool text_to_wide(const std::string& text, std::u16string& wide) {
   return wide.size() < 260;
 }
 
+void use_utf8_for_redirected_output() {}
+
 void end_process(int code) { throw vornik::testing::ProcessEnded{code}; }
 
 }  // namespace vornik::platform

@@ -16,6 +16,10 @@ class Case:
     # ^ the bytes of the case's texts: conf, files, stdin, and the expected output and files
     ages: Dict[str, int] = dataclasses.field(default_factory=dict)
     # ^ host paths -> how many seconds before the run the file was last changed
+    times: Dict[str, int] = dataclasses.field(default_factory=dict)
+    # ^ host paths -> the moment the file was last changed, in seconds since 1970 UTC
+    env: Dict[str, str] = dataclasses.field(default_factory=dict)
+    # ^ environment variables set for the run (TZ, say)
     links: Dict[str, str] = dataclasses.field(default_factory=dict)
     # ^ host paths with {root}/{mirror} -> what the symbolic link made there points to
     unlistable: List[str] = dataclasses.field(default_factory=list)
@@ -34,6 +38,9 @@ class Case:
     exit_code: Optional[int] = 0
     stdout: Optional[str] = ""        # None: not checked
     unordered_stdout: bool = False    # compare the lines of standard output in any order
+    stdout_json: Optional[object] = None
+    # ^ instead of stdout: standard output parsed as one JSON document (UTF-8) must equal this,
+    #   placeholders expanded in its strings, lists of objects with a "path" in any order
     stderr: Optional[str] = ""
     expect_files: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
     # ^ host paths -> expected content; None: must not exist

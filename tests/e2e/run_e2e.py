@@ -37,6 +37,7 @@ import concurrent.futures
 import contextlib
 import glob
 import importlib.util
+import json
 import os
 import pathlib
 import re
@@ -285,7 +286,7 @@ class Target:
         raise ValueError(f"unknown invoke {invoke!r}")
 
     def run(self, word0, words, stdin, cwd, bin_dir, unprivileged=False, dialogue=None,
-            file_size_limit=None, memory_report=None, without_cmd=False):
+            file_size_limit=None, memory_report=None, without_cmd=False, extra_env=None):
         """Runs the program; with memory_report (natively), the most memory it held, in KiB,
         is written to that file. Under Wine, without_cmd starts it as Explorer does, with no
         cmd to expand anything in the words."""
@@ -293,6 +294,7 @@ class Target:
         env = dict(os.environ)
         env["PATH"] = str(bin_dir) + os.pathsep + env.get("PATH", "")
         env["WINEPATH"] = self.spell(bin_dir)
+        env.update(extra_env or {})
         if self.wine:
             # Wine joins its arguments into cmd's command line, putting one with blanks in
             # quotes (and escaping any quote inside it). So a line without blanks goes as one
@@ -343,6 +345,29 @@ def normalise(output, encoding="latin-1"):
     return PAUSE_PROMPTS.sub("{pause}", text)
 
 
+def json_problem(output, expected, values):
+    """What is wrong with output as the JSON document expected; None when nothing is."""
+    def prepare(value, expand_strings):
+        if isinstance(value, str):
+            return expand(value, values) if expand_strings else value
+        if isinstance(value, dict):
+            return {key: prepare(item, expand_strings) for key, item in value.items()}
+        if isinstance(value, list):
+            items = [prepare(item, expand_strings) for item in value]
+            if items and all(isinstance(item, dict) and "path" in item for item in items):
+                items.sort(key=lambda item: item["path"])
+            return items
+        return value
+    try:
+        actual = json.loads(output.decode("utf-8"))
+    except ValueError as error:
+        return f"standard output is no JSON document ({error}): {output!r}"
+    actual, expected = prepare(actual, False), prepare(expected, True)
+    if actual != expected:
+        return f"JSON: expected {expected!r}, got {actual!r}"
+    return None
+
+
 def as_bytes(content, values, encoding):
     """A case's text in its encoding, or its bytes as they stand, placeholders expanded."""
     if isinstance(content, bytes):
@@ -377,6 +402,8 @@ def lay_out(target, case, host, bin_dir):
     for name, age in case.ages.items():
         path = pathlib.Path(expand(name, host))
         os.utime(path, (now - age, now - age))
+    for name, moment in case.times.items():
+        os.utime(pathlib.Path(expand(name, host)), (moment, moment))
     return values
 
 
@@ -426,7 +453,8 @@ def run_case(target, case, number):
         result = target.run(target.word0(case.invoke, bin_dir),
                             [expand(w, values) for w in case.words],
                             case.stdin.encode(case.encoding), cwd, bin_dir, unprivileged,
-                            dialogue, case.file_size_limit, memory_report, case.without_cmd)
+                            dialogue, case.file_size_limit, memory_report, case.without_cmd,
+                            case.env)
         for name in case.unlistable + case.read_only:
             os.chmod(expand(name, host), 0o755)
         registry_after = {(key, name): target.registry_get(bin_dir, key, name)
@@ -445,6 +473,10 @@ def run_case(target, case, number):
                 expected, actual = (sorted(text.split("\n")) for text in (expected, actual))
         if expected is not None and expected != actual:
             problems.append(f"{what}: expected {expected!r}, got {actual!r}")
+    if case.stdout_json is not None:
+        problem = json_problem(result.stdout, case.stdout_json, values)
+        if problem:
+            problems.append(problem)
     if memory_report is not None:
         held = int(memory_report.read_text().split()[-1]) * 1024
         if held > case.max_memory:
