@@ -18,7 +18,8 @@ import tempfile
 import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-NAMES = {"vornik.exe", "vornik.conf.example", "sites.conf.example", "vornik-guide.txt"}
+NAMES = {"vornik.exe", "vornik.conf.example", "sites.conf.example", "vornik-guide.txt",
+         "vornik-guide.html"}
 WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "shell32.dll",
                 "ws2_32.dll", "ucrtbase.dll"}
 OBJDUMP = "x86_64-w64-mingw32-objdump"
@@ -70,6 +71,10 @@ def check_examples(unpacked, wine, scratch, problems):
         folder.mkdir(parents=True)
     shutil.copy2(unpacked / "vornik.exe", tools / "vornik.exe")
     conf = (unpacked / "vornik.conf.example").read_text()
+    # A note that held an equals sign would be read as a setting.
+    for line in conf.splitlines():
+        if "=" in line and not line.startswith("VRN_"):
+            problems.append(f"examples: vornik.conf.example reads a note as a setting: {line!r}")
     (tools / "vornik.conf").write_text(filled_in(conf, [("C:\\Tools\\vornik", spell(tools))]))
     sites = (unpacked / "sites.conf.example").read_text()
     (tools / "sites.conf").write_text(filled_in(sites, [
