@@ -48,9 +48,10 @@ bool checkin_directory(const Config& config, const SiteConfig& sites, std::strin
         all_removed = checkin_entry(config, sites, path, answers, hints, console) && all_removed;
       });
   if (!listed) {
-    // Files released before stay released.
+    // Files released before stay released. The walk did not reach every file: a failure,
+    // which a script must be able to tell from a walk that completed.
     print_line(console.err, "An error occurred trying to open the directory structure.");
-    exit_with_pause(0);
+    exit_with_pause(1);
   }
   return all_removed;
 }

@@ -27,7 +27,7 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
                    const ConsoleStreams& console = standard_console());
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
-// directory level only. A directory that cannot be listed ends the process (code 0, after the
+// directory level only. A directory that cannot be listed ends the process (code 1, after the
 // pause). False when some lock file could not be removed.
 bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
                        const ConsoleStreams& console = standard_console());

@@ -77,14 +77,16 @@ CASES = [
          exit_code=1, stderr="Could not remove lock file '{root_lc}\\tree\\d\\a.txt.LCK'.\n"),
 
     # What cannot be walked.
+    # A walk that could not list a folder is a failure (code 1), though files released before
+    # stay released.
     case("checkin-dir-on-a-file", "", "{pause}",
          {**bob_holds("d/f1.txt")}, words=["checkin_dir", TREE + "\\d\\f1.txt"],
-         stderr=LIST_ERROR, expect_files={"{root}/tree/d/f1.txt.LCK": "bob||bob@example.org"}),
+         exit_code=1, stderr=LIST_ERROR, expect_files={"{root}/tree/d/f1.txt.LCK": "bob||bob@example.org"}),
     case("checkin-dir-missing-path", "", "{pause}", SITES, words=["checkin_dir", TREE + "\\no"],
          exit_code=1, stderr="User file: File not found.\n"),
     case("checkin-dir-folder-that-cannot-be-listed", "", "{pause}",
          {**SITES, "{root}/tree/d/s/f.txt": "f"}, unlistable=["{root}/tree/d/s"],
-         targets="native", stderr=LIST_ERROR),
+         targets="native", exit_code=1, stderr=LIST_ERROR),
     # A link back up the tree is not followed round: the walk ends normally.
     case("checkin-dir-link-loop", "", "",
          {**SITES, "{root}/tree/d/s/f.txt": "f", "{root}/tree/d/s/f.txt.LCK": "alice||"},
