@@ -38,9 +38,9 @@ std::string held_line(const std::string& path, const UserFile& file, const std::
   return line;
 }
 
-nlohmann::json held_entry(const std::string& path, const UserFile& file, bool yours,
+nlohmann::ordered_json held_entry(const std::string& path, const UserFile& file, bool yours,
                           std::int64_t taken) {
-  nlohmann::json copies = nlohmann::json::array();
+  nlohmann::ordered_json copies = nlohmann::ordered_json::array();
   const std::vector<std::string> copy_list = file.copies();
   const std::vector<bool> locked = file.copies_locked();
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
@@ -51,7 +51,7 @@ nlohmann::json held_entry(const std::string& path, const UserFile& file, bool yo
           {"holder", file.owner_name()},
           {"email", file.owner_email()},
           {"yours", yours},
-          {"since", since.empty() ? nlohmann::json() : nlohmann::json(since)},
+          {"since", since.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(since)},
           {"copies", copies}};
 }
 
@@ -87,7 +87,7 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
                            const StatDirOptions& options, std::int64_t now) {
   const std::string user = config.get_value("VRN_USER");
   Tally tally;
-  nlohmann::json files = nlohmann::json::array();
+  nlohmann::ordered_json files = nlohmann::ordered_json::array();
   const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& hints) {
     const UserFile file(config, sites, file_path, hints);
     ++tally.visited;
@@ -126,14 +126,14 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   }
 
   if (options.json) {
-    const nlohmann::json document = {{"folder", path},
+    const nlohmann::ordered_json document = {{"folder", path},
                                      {"files", files},
                                      {"visited", tally.visited},
                                      {"checked_out", tally.held},
                                      {"checked_out_by_you", tally.held_by_user},
                                      {"complete", all_listed}};
     // Bytes that are not UTF-8 (a POSIX name in another encoding) become U+FFFD.
-    print_line(out, document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    print_line(out, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return all_listed;
   }
   if (tally.shown > 0) print_line(out, "");
