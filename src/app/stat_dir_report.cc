@@ -39,7 +39,7 @@ std::string held_line(const std::string& path, const UserFile& file, const std::
 }
 
 nlohmann::ordered_json held_entry(const std::string& path, const UserFile& file, bool yours,
-                          std::int64_t taken) {
+                                  std::int64_t taken) {
   nlohmann::ordered_json copies = nlohmann::ordered_json::array();
   const std::vector<std::string> copy_list = file.copies();
   const std::vector<bool> locked = file.copies_locked();
@@ -127,11 +127,11 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
 
   if (options.json) {
     const nlohmann::ordered_json document = {{"folder", path},
-                                     {"files", files},
-                                     {"visited", tally.visited},
-                                     {"checked_out", tally.held},
-                                     {"checked_out_by_you", tally.held_by_user},
-                                     {"complete", all_listed}};
+                                             {"files", files},
+                                             {"visited", tally.visited},
+                                             {"checked_out", tally.held},
+                                             {"checked_out_by_you", tally.held_by_user},
+                                             {"complete", all_listed}};
     // Bytes that are not UTF-8 (a POSIX name in another encoding) become U+FFFD.
     print_line(out, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return all_listed;
