@@ -54,6 +54,8 @@ sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
 
 PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
 MIRROR_DRIVE = "m:"
+# What Wine's cmd prints when it cannot start a program at all.
+WINE_START_FAILED = b"ShellExecuteEx failed"
 REGISTRY_LOCK = threading.Lock()
 # Cases run two at a time. A process started while another thread has a file open for writing
 # holds that file open until it runs its program, and running a program file that is open
@@ -328,8 +330,14 @@ class Target:
             if wrappers:
                 argv = wrappers + launcher + [word0, executable] + words
                 executable = None
-        return run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
-                           env=env)
+        result = run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
+                             env=env)
+        if self.wine and WINE_START_FAILED in result.stdout:
+            # Wine's cmd could not start the program at all (seen once on a loaded machine):
+            # nothing ran, so the run is made again.
+            result = run_process(argv, stdin, dialogue=dialogue, executable=executable,
+                                 cwd=cwd, env=env)
+        return result
 
 
 def expand(text, values):
