@@ -6,15 +6,12 @@
 
 #include "platform/entry.h"
 #include "platform/system.h"
-#include "platform/unicode.h"
+#include "platform/wide_text_win32.h"
 
 int wmain(int argc, wchar_t** argv) {
   vornik::platform::prepare_standard_output();
   std::vector<std::string> words;
   words.reserve(static_cast<std::size_t>(argc));
-  for (int i = 0; i < argc; ++i) {
-    const std::wstring word(argv[i]);
-    words.push_back(vornik::platform::utf16_to_utf8(std::u16string(word.begin(), word.end())));
-  }
+  for (int i = 0; i < argc; ++i) words.push_back(vornik::platform::text_of_wide(argv[i]));
   return vornik::run_program(std::move(words));
 }

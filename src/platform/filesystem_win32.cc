@@ -13,18 +13,11 @@
 
 #include "platform/filesystem.h"
 #include "platform/unicode.h"
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 wide texts are UTF-16");
+#include "platform/wide_text_win32.h"
 
 namespace vornik::platform {
 
 namespace {
-// A path of the program's text as the wide calls take it.
-std::wstring wide(const std::string& path) {
-  const std::u16string units = utf8_to_utf16(path);
-  return std::wstring(units.begin(), units.end());
-}
-
 // On Windows a file that another process is replacing or has open (reading a lock file,
 // copying from the file) can for a moment be neither opened, replaced nor deleted. Such
 // holds are brief: calls that meet one try again for about a second before they give up.
@@ -33,7 +26,7 @@ bool held_open_elsewhere(const std::string& path, DWORD error) {
   if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
   if (error != ERROR_ACCESS_DENIED) return false;
   // Denied is also the answer for a folder or a read-only file, which no waiting changes.
-  const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+  const DWORD attributes = ::GetFileAttributesW(wide_text(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
@@ -77,11 +70,11 @@ bool identify_handle(HANDLE handle, FileId& id) {
 
 FileStatus stat_path(const std::string& path) {
   struct _stat64 info {};
-  return status_from(::_wstat64(wide(path).c_str(), &info), info);
+  return status_from(::_wstat64(wide_text(path).c_str(), &info), info);
 }
 
 bool remove_file(const std::string& path) {
-  const std::wstring name = wide(path);
+  const std::wstring name = wide_text(path);
   return retried_while_held(path, [&] { return ::DeleteFileW(name.c_str()) != 0; });
 }
 
@@ -93,7 +86,7 @@ Removal remove_if_present(const std::string& path) {
 }
 
 FileHandle open_file(const std::string& path, const char* mode) {
-  const std::wstring name = wide(path);
+  const std::wstring name = wide_text(path);
   const std::wstring wide_mode(mode, mode + std::char_traits<char>::length(mode));
   std::FILE* file = nullptr;
   retried_while_held(
@@ -104,7 +97,7 @@ FileHandle open_file(const std::string& path, const char* mode) {
 namespace {
 // Opens a path for no access at all, only to ask who it is; directories open too.
 HANDLE open_for_identity(const std::string& path) {
-  return ::CreateFileW(wide(path).c_str(), 0,
+  return ::CreateFileW(wide_text(path).c_str(), 0,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
@@ -133,7 +126,7 @@ std::u16string widen_path(const std::string& path) { return utf8_to_utf16(path);
 std::string narrow_name(const std::u16string& name) { return utf16_to_utf8(name); }
 
 FileHandle create_new_file(const std::string& path, bool& name_taken) {
-  const std::wstring name = wide(path);
+  const std::wstring name = wide_text(path);
   const int fd = ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                           _S_IREAD | _S_IWRITE);
   name_taken = fd < 0 && errno == EEXIST;
@@ -160,8 +153,8 @@ bool flush_to_disk(std::FILE* file) {
 
 bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
   taken = false;
-  const std::wstring source = wide(from);
-  const std::wstring target = wide(to);
+  const std::wstring source = wide_text(from);
+  const std::wstring target = wide_text(to);
   if (retried_while_held(to, [&] {
         return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
       })) {
@@ -173,8 +166,8 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
 }
 
 bool move_replacing(const std::string& from, const std::string& to) {
-  const std::wstring source = wide(from);
-  const std::wstring target = wide(to);
+  const std::wstring source = wide_text(from);
+  const std::wstring target = wide_text(to);
   return retried_while_held(to, [&] {
     return ::MoveFileExW(source.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -10,7 +10,7 @@
 
 #include "platform/system.h"
 #include "platform/text_encoding.h"
-#include "platform/unicode.h"
+#include "platform/wide_text_win32.h"
 
 namespace vornik::platform {
 
@@ -84,8 +84,8 @@ class HostOutput : public std::streambuf {
 
   void write(const std::string& text) {
     if (console_) {
-      const std::u16string units = utf8_to_utf16(text);
-      const wchar_t* next = reinterpret_cast<const wchar_t*>(units.data());
+      const std::wstring units = wide_text(text);
+      const wchar_t* next = units.data();
       DWORD left = static_cast<DWORD>(units.size());
       while (left > 0) {
         DWORD written = 0;

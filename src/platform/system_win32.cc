@@ -11,24 +11,19 @@
 #include "platform/quoting.h"
 #include "platform/system.h"
 #include "platform/unicode.h"
+#include "platform/wide_text_win32.h"
 
 namespace vornik::platform {
 
 namespace {
 constexpr DWORD path_capacity = 260;  // MAX_PATH, the buffers of the calls below
-
-// The program's text as the wide calls take it.
-std::wstring wide(const std::string& text) {
-  const std::u16string units = utf8_to_utf16(text);
-  return std::wstring(units.begin(), units.end());
-}
 }  // namespace
 
 int run_command(const std::string& command_line) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  return ::_wsystem(wide(command_line).c_str());
+  return ::_wsystem(wide_text(command_line).c_str());
 }
 
 namespace {
@@ -62,7 +57,7 @@ std::string program_started_directly(const std::string& editor, const std::strin
       !(ends_with_ignoring_case(program, ".exe") || ends_with_ignoring_case(program, ".com"))) {
     return std::string();
   }
-  const DWORD attributes = ::GetFileAttributesW(wide(program).c_str());
+  const DWORD attributes = ::GetFileAttributesW(wide_text(program).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return std::string();
   }
@@ -78,8 +73,8 @@ int start_and_wait(const std::string& program, const std::string& command_line) 
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  std::wstring line = wide(command_line);  // CreateProcessW may write into it
-  if (!::CreateProcessW(wide(program).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+  std::wstring line = wide_text(command_line);  // CreateProcessW may write into it
+  if (!::CreateProcessW(wide_text(program).c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &startup, &process)) {
     return -1;
   }
@@ -109,7 +104,7 @@ int run_editor(const std::string& editor, const std::string& options, const std:
   const std::string quoted = quote_for_windows_argument(path);
   const bool through_variable = !path.empty();
   if (through_variable) {
-    ::_wputenv_s(edit_path_variable, wide(quoted.substr(1, quoted.size() - 2)).c_str());
+    ::_wputenv_s(edit_path_variable, wide_text(quoted.substr(1, quoted.size() - 2)).c_str());
   }
   const std::string line =
       editor + " " + options + " " + (through_variable ? "\"%VRN_EDIT_PATH%\"" : "\"\"");

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/text_encoding.h"
-#include "platform/unicode.h"
+#include "platform/wide_text_win32.h"
 
 namespace vornik::platform {
 
@@ -14,8 +14,7 @@ std::string code_page_to_text(std::string_view bytes) {
   if (units <= 0) return std::string(bytes);
   std::wstring wide(static_cast<std::size_t>(units), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, &wide[0], units);
-  return utf16_to_utf8(
-      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return text_of_wide(wide);
 }
 
 bool text_to_code_page(std::string_view text, std::string& bytes) {
@@ -26,8 +25,8 @@ bool text_to_code_page(std::string_view text, std::string& bytes) {
     bytes.assign(text);
     return true;
   }
-  const std::u16string wide = utf8_to_utf16(text);
-  const auto* units = reinterpret_cast<const wchar_t*>(wide.data());
+  const std::wstring wide = wide_text(text);
+  const wchar_t* units = wide.data();
   const int length = static_cast<int>(wide.size());
   BOOL used_default = FALSE;
   const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units, length, nullptr, 0,
