@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "config/text.h"
-#include "platform/filesystem.h"
 
 namespace vornik {
 
 Config::Config(std::string path) {
-  std::string bytes;
-  if (platform::read_whole_file(path, bytes) == platform::WholeRead::cannot_open) {
+  // A read that fails before the end (a share that goes away) loads what came before it.
+  std::string text;
+  if (read_text_file(path, text) == platform::WholeRead::cannot_open) {
     return;  // cannot_open, both lists empty
   }
-  load(text_of_file(std::move(bytes)));
+  load(text);
 }
 
 Config Config::from_text(const std::string& text) {
@@ -22,8 +22,6 @@ Config Config::from_text(const std::string& text) {
 }
 
 void Config::load(std::string_view text) {
-  // A read that fails before the end (a share that goes away) ends the loop like the end of
-  // the file: what was read is kept and the store counts as loaded.
   std::string_view line;
   while (take_text_line(text, line)) {
     const std::string_view::size_type equals = line.find('=');

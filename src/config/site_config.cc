@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "config/text.h"
-#include "platform/filesystem.h"
 
 namespace vornik {
 
 SiteConfig::SiteConfig(std::string path) {
-  std::string bytes;
-  if (platform::read_whole_file(path, bytes) == platform::WholeRead::cannot_open) {
+  // A read that fails before the end (a share that goes away) loads what came before it.
+  std::string text;
+  if (read_text_file(path, text) == platform::WholeRead::cannot_open) {
     return;  // cannot_open, the table empty
   }
-  load(text_of_file(std::move(bytes)));
+  load(text);
 }
 
 SiteConfig SiteConfig::from_text(const std::string& text) {

@@ -39,6 +39,13 @@ std::string text_of_file(std::string bytes) {
   return bytes;
 }
 
+platform::WholeRead read_text_file(const std::string& path, std::string& text) {
+  std::string bytes;
+  const platform::WholeRead outcome = platform::read_whole_file(path, bytes);
+  text = text_of_file(std::move(bytes));
+  return outcome;
+}
+
 std::string file_bytes_of_text(const std::string& text) {
   std::string bytes;
   return platform::text_to_code_page(text, bytes) ? bytes : text;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/filesystem.h"
+
 namespace vornik {
 
 // The bytes A to Z become a to z; every other byte, 128 to 255 included, stays.
@@ -27,6 +29,10 @@ bool take_text_line(std::string_view& text, std::string_view& line);
 // program's text: as they stand when they are valid UTF-8, a leading byte-order mark dropped;
 // otherwise read in the system's ANSI code page. ASCII reads the same either way.
 std::string text_of_file(std::string bytes);
+
+// Reads such a file whole, as the program's text (text_of_file). Tells how the read went as
+// platform::read_whole_file does; text holds what was read.
+platform::WholeRead read_text_file(const std::string& path, std::string& text);
 
 // The bytes a text is written to such a file in: the ANSI code page where every character
 // fits it, which are the bytes earlier versions wrote and read; otherwise UTF-8.

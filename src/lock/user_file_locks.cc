@@ -16,10 +16,7 @@ namespace vornik {
 namespace {
 // A lock file's text, or false when it cannot be opened or read.
 bool read_lock_text(const std::string& path, std::string& text) {
-  std::string bytes;
-  if (platform::read_whole_file(path, bytes) != platform::WholeRead::read) return false;
-  text = text_of_file(std::move(bytes));
-  return true;
+  return read_text_file(path, text) == platform::WholeRead::read;
 }
 
 // The lines that name a lock file that could not be written or removed, when failures are
