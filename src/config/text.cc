@@ -39,9 +39,10 @@ std::string text_of_file(std::string bytes) {
   return bytes;
 }
 
-platform::WholeRead read_text_file(const std::string& path, std::string& text) {
+platform::WholeRead read_text_file(const std::string& path, std::string& text,
+                                   platform::FileStatus* status) {
   std::string bytes;
-  const platform::WholeRead outcome = platform::read_whole_file(path, bytes);
+  const platform::WholeRead outcome = platform::read_whole_file(path, bytes, status);
   text = text_of_file(std::move(bytes));
   return outcome;
 }

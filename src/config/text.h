@@ -30,9 +30,11 @@ bool take_text_line(std::string_view& text, std::string_view& line);
 // otherwise read in the system's ANSI code page. ASCII reads the same either way.
 std::string text_of_file(std::string bytes);
 
-// Reads such a file whole, as the program's text (text_of_file). Tells how the read went as
-// platform::read_whole_file does; text holds what was read.
-platform::WholeRead read_text_file(const std::string& path, std::string& text);
+// Reads such a file whole, as the program's text (text_of_file). Tells how the read went, and
+// with status given the file's status, as platform::read_whole_file does; text holds what was
+// read.
+platform::WholeRead read_text_file(const std::string& path, std::string& text,
+                                   platform::FileStatus* status = nullptr);
 
 // The bytes a text is written to such a file in: the ANSI code page where every character
 // fits it, which are the bytes earlier versions wrote and read; otherwise UTF-8.

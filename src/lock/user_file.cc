@@ -49,6 +49,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
   lock_user.clear();
   lock_email.clear();
   holder_lock.clear();
+  holder_lock_time = 0;
   checked_out = refresh_lock_state();
   status_code = RecordStatus::ready;
 }

@@ -76,8 +76,8 @@ class UserFile {
   // For each entry of copies(), whether a lock file stands beside it now.
   std::vector<bool> copies_locked() const;
   // When the lock was taken: the modification time of the lock file the holder was read
-  // from, in seconds since 1970 UTC; 0 when the file is not held or that lock file is gone.
-  // Asks the file system each time.
+  // from, in seconds since 1970 UTC, as that read found it; 0 when the file is not held or
+  // that lock file is gone. Only a lock file that could not be opened is asked about again.
   std::int64_t lock_taken() const;
 
   // Lock operations (lock/user_file_locks.cc).
@@ -133,7 +133,8 @@ class UserFile {
   std::string lower_path;
   std::string lock_email;
   std::string lock_user;
-  std::string holder_lock;  // the lock file the holder was read from
+  std::string holder_lock;            // the lock file the holder was read from
+  std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
   const SiteConfig* sites;
   LockListings* lock_listings = nullptr;  // the walk's, while it lists the file's folder
 };

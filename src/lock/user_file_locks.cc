@@ -14,9 +14,11 @@
 namespace vornik {
 
 namespace {
-// A lock file's text, or false when it cannot be opened or read.
-bool read_lock_text(const std::string& path, std::string& text) {
-  return read_text_file(path, text) == platform::WholeRead::read;
+// A lock file's text, or false when it cannot be opened or read; with status given, the
+// status of the lock file opened.
+bool read_lock_text(const std::string& path, std::string& text,
+                    platform::FileStatus* status = nullptr) {
+  return read_text_file(path, text, status) == platform::WholeRead::read;
 }
 
 // The lines that name a lock file that could not be written or removed, when failures are
@@ -51,7 +53,10 @@ std::string UserFile::own_lock_text() const {
 void UserFile::read_lock(const std::string& lock_path) {
   holder_lock = lock_path;
   std::string text;
-  if (!read_lock_text(lock_path, text)) return;  // held, by nobody we can name
+  platform::FileStatus status;
+  const bool read = read_lock_text(lock_path, text, &status);
+  holder_lock_time = status.found ? status.modified : 0;
+  if (!read) return;  // held, by nobody we can name
   const LockHolder holder = parse_lock_text(text);
   lock_user = holder.user;
   lock_email = holder.email;
@@ -84,6 +89,8 @@ std::vector<bool> UserFile::copies_locked() const {
 
 std::int64_t UserFile::lock_taken() const {
   if (!checked_out || holder_lock.empty()) return 0;
+  if (holder_lock_time != 0) return holder_lock_time;
+  // A lock file that could not be opened (a folder of that name) still has a time.
   const platform::FileStatus status = platform::stat_path(holder_lock);
   return status.found ? status.modified : 0;
 }

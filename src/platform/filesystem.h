@@ -61,9 +61,11 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 FileHandle open_file(const std::string& path, const char* mode);
 
 // Reads a whole file's bytes into content: read, or cut_short when a read failed on the way
-// (content then holds what came before), or cannot_open (content stays empty).
+// (content then holds what came before), or cannot_open (content stays empty). With status
+// given, the status of the file that was opened goes there (not found: none was).
 enum class WholeRead { read, cut_short, cannot_open };
-WholeRead read_whole_file(const std::string& path, std::string& content);
+WholeRead read_whole_file(const std::string& path, std::string& content,
+                          FileStatus* status = nullptr);
 
 // False when the path cannot be examined.
 bool identify_file(const std::string& path, FileId& id);

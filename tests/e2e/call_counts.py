@@ -4,7 +4,8 @@ every such call is a round trip. Natively only.
 
 1. The walks, stat_dir and checkin_dir, over a tree of many files in a few folders: the calls
    that name a mirror path grow with the folders (one listing each) and with the lock files
-   read or removed there, never with the files.
+   read or removed there, never with the files. stat_dir's options that show when each lock
+   was taken, or print JSON, add no call: the time comes from the read of the lock file.
 2. The one-file commands, stat, checkout, checkin, get and put: at most one status call for
    each mirror copy and each lock file. The local file of get and put is asked after once
    more after the question, since it may have changed while the question waited.
@@ -92,6 +93,17 @@ def check_walks(fixture, problems, notes):
         if len(at_mirror) > limit:
             problems.append(f"{words[0]}: {len(at_mirror)} calls name the mirror, more than "
                             f"{limit}:\n" + "\n".join(at_mirror[:40]))
+        if words[0] == "stat_dir":
+            fixture.lay_out_tree()
+            options = ["--age", "--json"]
+            code, calls = fixture.run(words + [typed(fixture.work)] + options, answers)
+            with_options = fixture.naming(calls, str(fixture.mirror))
+            notes.append(f"stat_dir {' '.join(options)}: {len(with_options)} calls name the "
+                         "mirror")
+            if code != 0 or len(with_options) > len(at_mirror):
+                problems.append(f"stat_dir {' '.join(options)}: exit code {code}, "
+                                f"{len(with_options)} calls name the mirror, more than the "
+                                f"{len(at_mirror)} without options")
 
 
 def check_one_file_commands(fixture, problems, notes):
