@@ -93,7 +93,9 @@ CASES = [
     case("stat-dir-older-than", ["--older-than", "5"],
          B + ONE_OF_TWO + "\n" + C + ONE_OF_TWO + "\n" + SUMMARY,
          times={}, ages=AGES),
-    case("stat-dir-older-than-none", ["--older-than", "30"], "3 of 4 files checked out, 1 by you.\n",
+    # Nothing more than 31 days old (not 30: c.txt's 30 days and the moments before the run
+    # starts are more than 30), a.txt's 40-day-old lock at the mirror not being its holder's.
+    case("stat-dir-older-than-none", ["--older-than", "31"], "3 of 4 files checked out, 1 by you.\n",
          times={}, ages=AGES),
     case("stat-dir-older-than-and-mine", ["--mine", "--older-than", "1"],
          A + "\n" + SUMMARY, times={}, ages=AGES),
