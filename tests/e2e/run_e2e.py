@@ -54,8 +54,10 @@ sys.path.insert(0, str(HERE))  # the case files import e2e_case from here
 
 PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
 MIRROR_DRIVE = "m:"
-# What Wine's cmd prints when it cannot start a program at all.
+# What Wine's cmd prints when it cannot start a program at all: on standard output, or on
+# standard error about the program's own path (taken for a command that does not exist).
 WINE_START_FAILED = b"ShellExecuteEx failed"
+WINE_NOT_RECOGNIZED = b"Can't recognize '"
 REGISTRY_LOCK = threading.Lock()
 # Cases run two at a time. A process started while another thread has a file open for writing
 # holds that file open until it runs its program, and running a program file that is open
@@ -332,9 +334,11 @@ class Target:
                 executable = None
         result = run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
                              env=env)
-        if self.wine and WINE_START_FAILED in result.stdout:
-            # Wine's cmd could not start the program at all (seen once on a loaded machine):
-            # nothing ran, so the run is made again.
+        not_recognized = WINE_NOT_RECOGNIZED + word0.encode("cp1252", "replace")
+        if self.wine and (WINE_START_FAILED in result.stdout or
+                          result.stderr.startswith(not_recognized)):
+            # Wine's cmd could not start the program at all (seen now and then on a loaded
+            # machine): nothing ran, so the run is made again.
             result = run_process(argv, stdin, dialogue=dialogue, executable=executable,
                                  cwd=cwd, env=env)
         return result
