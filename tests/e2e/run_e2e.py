@@ -56,6 +56,7 @@ PAUSE_PROMPTS = re.compile(r"Press any key to continue(?: \. \. \. |\.\.\. ?)")
 MIRROR_DRIVE = "m:"
 # What Wine's cmd prints when it cannot start a program at all: on standard output, or on
 # standard error about the program's own path (taken for a command that does not exist).
+# It may also end with a failure code and print nothing, which the program never does.
 WINE_START_FAILED = b"ShellExecuteEx failed"
 WINE_NOT_RECOGNIZED = b"Can't recognize '"
 REGISTRY_LOCK = threading.Lock()
@@ -279,6 +280,13 @@ class Target:
         exe = bin_dir / self.program_name
         return self.spell(exe) if self.wine else str(exe)
 
+    @staticmethod
+    def never_started(word0, result):
+        """Whether Wine's cmd gave up before the program ran (see WINE_START_FAILED)."""
+        not_recognized = WINE_NOT_RECOGNIZED + word0.encode("cp1252", "replace")
+        return (WINE_START_FAILED in result.stdout or result.stderr.startswith(not_recognized)
+                or (result.returncode != 0 and not result.stdout and not result.stderr))
+
     def word0(self, invoke, bin_dir):
         exe = bin_dir / self.program_name
         if invoke == "backslash":
@@ -334,11 +342,9 @@ class Target:
                 executable = None
         result = run_process(argv, stdin, dialogue=dialogue, executable=executable, cwd=cwd,
                              env=env)
-        not_recognized = WINE_NOT_RECOGNIZED + word0.encode("cp1252", "replace")
-        if self.wine and (WINE_START_FAILED in result.stdout or
-                          result.stderr.startswith(not_recognized)):
-            # Wine's cmd could not start the program at all (seen now and then on a loaded
-            # machine): nothing ran, so the run is made again.
+        if self.wine and self.never_started(word0, result):
+            # Wine's cmd could not start the program at all (about once in a few thousand
+            # starts): nothing ran, so the run is made again.
             result = run_process(argv, stdin, dialogue=dialogue, executable=executable,
                                  cwd=cwd, env=env)
         return result
