@@ -148,6 +148,13 @@ class Target:
         self.scratch = scratch
         self.mirror_root = scratch / "mirror-drive"
         self.mirror_root.mkdir()
+        # The launcher runs from the scratch folder, which the unprivileged user can reach:
+        # the clone may sit in a folder that user cannot enter.
+        self.run_as_typed = scratch / "tools" / RUN_AS_TYPED.name
+        self.run_as_typed.parent.mkdir()
+        shutil.copy2(RUN_AS_TYPED, self.run_as_typed)
+        self.run_as_typed.chmod(0o755)
+        self.run_as_typed.parent.chmod(0o755)
         if wine:
             prefix = self._wine_prefix()
             link = prefix / "dosdevices" / MIRROR_DRIVE
@@ -324,7 +331,7 @@ class Target:
             executable = str(bin_dir / self.program_name)
             # Programs that run the program with something changed, each exec'ing the next,
             # and last the launcher that gives it word 0 as typed.
-            wrappers, launcher = [], [str(RUN_AS_TYPED)]
+            wrappers, launcher = [], [str(self.run_as_typed)]
             if memory_report is not None:
                 # Measured by a small process of its own: a child forked from this one would
                 # count this one's memory too.
@@ -451,6 +458,9 @@ def run_case(target, case, number):
             target.registry_set(bin_dir, key, name, expand(text, values))
         unprivileged = (bool(case.unlistable or case.read_only) and not target.wine and
                         os.geteuid() == 0)
+        if unprivileged and not shutil.which("setpriv"):
+            # Root passes every permission: without another user the case would prove nothing.
+            raise NotRun("runs as root and cannot run as another user (no setpriv)")
         if unprivileged:
             # The case's folders opened to the unprivileged user the program runs as.
             for folder in (target.scratch, target.mirror_root):
@@ -545,9 +555,15 @@ def run_case(target, case, number):
     return problems
 
 
+class NotRun(Exception):
+    """A case this machine cannot run as it must: listed by name, never counted as passed."""
+
+
 def guarded(target, case, number):
     try:
         return run_case(target, case, number)
+    except NotRun as reason:
+        return reason
     except Exception as error:  # a case that cannot run fails; the others still run
         return [f"could not run: {error!r}"]
 
@@ -593,13 +609,20 @@ def main():
         else:
             shutil.rmtree(scratch, ignore_errors=True)
 
-    failed = 0
+    failed, not_run = 0, []
     for case, problems in zip(cases, outcomes):
+        if isinstance(problems, NotRun):
+            not_run.append(f"NOT RUN {case.name}: {problems}")
+            continue
         print(f"{'ok  ' if not problems else 'FAIL'} {case.name}")
         for problem in problems:
             print(f"       {problem}")
         failed += bool(problems)
-    print(f"e2e: {len(cases) - failed} passed, {failed} failed")
+    for line in not_run:
+        print(line)
+    passed = len(cases) - failed - len(not_run)
+    print(f"e2e: {passed} passed, {failed} failed" +
+          (f", {len(not_run)} skipped" if not_run else ""))
     return 1 if failed else 0
 
 
