@@ -16,7 +16,8 @@
     concurrency.py --program build/windows/vornik.exe --wine build/windows/wine-run
 
 The runs start as the end-to-end suite starts them (run_e2e.py), each from a folder of its
-own with its own vornik.conf.
+own with its own vornik.conf; under Wine without cmd, as Explorer starts the program: what
+the race is about happens in the program, and a start of Wine's cmd costs as much again.
 """
 
 import argparse
@@ -63,7 +64,7 @@ class Suite:
     def run(self, user, words, stdin=b""):
         bin_dir = self.root / user / "bin"
         return self.target.run(self.target.word0("backslash", bin_dir), words, stdin, self.root,
-                               bin_dir)
+                               bin_dir, without_cmd=True)
 
     def run_together(self, runs):
         """Starts the runs, (user, words, stdin) each, at one moment; gives their results.
