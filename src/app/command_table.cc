@@ -51,7 +51,7 @@ bool run_uninstall_shell_dir(CommandInput& /*input*/) {
 
 bool run_stat(CommandInput& input) {
   print_stat_report(std::cout, input.words[2], *input.file);
-  return true;
+  return !input.file->report_unreachable(&std::cerr);
 }
 
 bool run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }

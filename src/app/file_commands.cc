@@ -26,6 +26,8 @@ bool checkout_command(const Config& config, UserFile& file, const std::string& p
   } else if (held) {
     print_line(std::cout, "File is already checked out.");
   }
+  // A copy whose folder could not be reached has no lock of this user's.
+  if (file.report_unreachable(&std::cerr)) succeeded = false;
   if (edit) launch_editor(config, path);
   return succeeded;
 }

@@ -1,5 +1,6 @@
 #include "app/stat_dir_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -25,13 +26,14 @@ struct Tally {
 struct NoLevelState {};
 
 // The line of a held file: its path, the holder, the e-mail when there is one, since when
-// when asked, and how many of its copies are marked when not all are.
+// when asked, and how many of its copies are marked when not all are (of those that could be
+// reached).
 std::string held_line(const std::string& path, const UserFile& file, const std::string& since) {
   std::string line = path + ": " + file.owner_name();
   if (!file.owner_email().empty()) line += " <" + file.owner_email() + ">";
   line += since;
   const std::size_t locked = file.locked_copies();
-  const std::size_t copies = file.copies().size();
+  const std::size_t copies = file.reachable_copies();
   if (locked < copies) {
     line += " [locked at " + std::to_string(locked) + " of " + std::to_string(copies) + " copies]";
   }
@@ -44,7 +46,11 @@ nlohmann::ordered_json held_entry(const std::string& path, const UserFile& file,
   const std::vector<std::string> copy_list = file.copies();
   const std::vector<bool> locked = file.copies_locked();
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    copies.push_back({{"path", copy_list[i]}, {"locked", static_cast<bool>(locked[i])}});
+    // Whether a lock stands where the copy's folder could not be reached is unknown.
+    const nlohmann::ordered_json lock = file.copy_reachable(i)
+                                            ? nlohmann::ordered_json(static_cast<bool>(locked[i]))
+                                            : nlohmann::ordered_json();
+    copies.push_back({{"path", copy_list[i]}, {"locked", lock}});
   }
   const std::string since = taken != 0 ? iso_8601_text(taken) : std::string();
   return {{"path", path},
@@ -88,8 +94,21 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   const std::string user = config.get_value("VRN_USER");
   Tally tally;
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
-  const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& hints) {
-    const UserFile file(config, sites, file_path, hints);
+  // Each group folder is asked once for the whole walk, and named once when it cannot be
+  // reached, before the line of the first file with a copy under it.
+  GroupFolders group_folders;
+  std::vector<std::string> unreachable;
+  const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& listing) {
+    ListingHints hints = listing;
+    hints.group_folders = &group_folders;
+    UserFile file(config, sites, file_path, hints);
+    if (file.report_unreachable(&errors)) {
+      for (std::string& folder : file.unreachable_folders()) {
+        if (std::find(unreachable.begin(), unreachable.end(), folder) == unreachable.end()) {
+          unreachable.push_back(std::move(folder));
+        }
+      }
+    }
     ++tally.visited;
     if (file.status() != RecordStatus::ready || !file.is_checked_out()) return;
     ++tally.held;
@@ -125,23 +144,25 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     visit(path, level, ListingHints());
   }
 
+  const bool complete = all_listed && unreachable.empty();
   if (options.json) {
-    const nlohmann::ordered_json document = {{"folder", path},
-                                             {"files", files},
-                                             {"visited", tally.visited},
-                                             {"checked_out", tally.held},
-                                             {"checked_out_by_you", tally.held_by_user},
-                                             {"complete", all_listed}};
+    nlohmann::ordered_json document = {{"folder", path},
+                                       {"files", files},
+                                       {"visited", tally.visited},
+                                       {"checked_out", tally.held},
+                                       {"checked_out_by_you", tally.held_by_user}};
+    if (!unreachable.empty()) document["unreachable"] = unreachable;
+    document["complete"] = complete;
     // Bytes that are not UTF-8 (a POSIX name in another encoding) become U+FFFD.
     print_line(out, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    return all_listed;
+    return complete;
   }
   if (tally.shown > 0) print_line(out, "");
   std::string summary =
       std::to_string(tally.held) + " of " + std::to_string(tally.visited) + " files checked out";
   if (tally.held_by_user > 0) summary += ", " + std::to_string(tally.held_by_user) + " by you";
   print_line(out, summary + ".");
-  return all_listed;
+  return complete;
 }
 
 }  // namespace vornik

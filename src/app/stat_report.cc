@@ -6,7 +6,12 @@ namespace vornik {
 
 void print_stat_report(std::ostream& out, const std::string& path, const UserFile& file) {
   print_line(out, "File: " + path);
-  print_line(out, std::string("Checked Out: ") + (file.is_checked_out() ? "Yes" : "No"));
+  // No lock found is no answer while a copy's folder could not be reached: a lock may stand
+  // there.
+  const char* held = file.is_checked_out()                            ? "Yes"
+                     : file.reachable_copies() < file.copies().size() ? "Unknown"
+                                                                      : "No";
+  print_line(out, std::string("Checked Out: ") + held);
   if (file.is_checked_out()) {
     print_line(out, "Owner Name: " + file.owner_name());
     print_line(out, "Owner Email: " + file.owner_email());

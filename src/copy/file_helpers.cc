@@ -42,7 +42,7 @@ bool is_destination(std::FILE* source, const std::string& destination,
 }  // namespace
 
 bool copy_file(std::string source, std::string destination, const CopyProgress& progress,
-               const platform::FileStatus* destination_status) {
+               const platform::FileStatus* destination_status, std::string* kept_as) {
   // A file is never copied onto itself: not under two spellings of its text, and not when
   // two different texts reach it (a mapped drive and its share, a ".." part).
   if (to_lower(source) == to_lower(destination)) return true;
@@ -63,7 +63,7 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
         out.append_in_kernel(in.get(), std::min(kernel_piece, total - copied));
     if (piece == platform::kernel_copy_failed) return false;
     if (piece == platform::kernel_copy_unavailable) break;
-    if (piece == 0) return out.commit();
+    if (piece == 0) return out.commit(kept_as);
     copied += piece;
     if (progress) progress(copied, total);
   }
@@ -78,7 +78,7 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
     if (count < buffer.size()) break;
   }
   if (std::ferror(in.get()) != 0) return false;
-  return out.commit();
+  return out.commit(kept_as);
 }
 
 bool same_content(std::string first, std::string second) {

@@ -26,10 +26,13 @@ bool is_directory(std::string path);
 // whose texts differ only in letter case, or that name one file, are left alone too. True
 // when the destination now holds the source's content. progress, when given, is told the
 // bytes copied so far and the source's size after each piece. destination_status, when the
-// caller has just examined the destination, saves asking again who it is.
+// caller has just examined the destination, saves asking again who it is. kept_as, when
+// given, gets the path of the new file where the final move failed after the destination was
+// gone (a client that deletes before it renames): that file is then kept, the only copy.
 using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
 bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {},
-               const platform::FileStatus* destination_status = nullptr);
+               const platform::FileStatus* destination_status = nullptr,
+               std::string* kept_as = nullptr);
 
 // True only when both files can be read and hold the same bytes.
 bool same_content(std::string first, std::string second);

@@ -14,6 +14,7 @@ namespace {
 bool copy_or_report(const std::string& source, const std::string& destination,
                     std::ostream* failures, const platform::FileStatus* destination_status) {
   bool copied = false;
+  std::string kept_as;
   {
     // A long copy shows how far it has come, on a console only, and is gone when it ends. It
     // is drawn from the start of the line, so only where the answer typed at the console has
@@ -23,11 +24,13 @@ bool copy_or_report(const std::string& source, const std::string& destination,
     copied = copy_file(
         source, destination,
         [&line](std::int64_t done, std::int64_t total) { line.update(done, total); },
-        destination_status);
+        destination_status, &kept_as);
   }
   if (copied) return true;
   if (failures != nullptr) {
-    *failures << "Could not copy '" << source << "' to '" << destination << "'." << std::endl;
+    *failures << "Could not copy '" << source << "' to '" << destination << "'";
+    if (!kept_as.empty()) *failures << "; the new copy is kept as '" << kept_as << "'";
+    *failures << "." << std::endl;
   }
   return false;
 }
@@ -49,8 +52,11 @@ CopyOutcome UserFile::get(bool force, std::ostream* failures) {
   const platform::FileStatus local = platform::stat_path(local_file());
   std::int64_t best_time = force ? 0 : local.modified;
   const std::string* best = nullptr;
-  for (const std::string& copy : copy_list) {
-    if (is_local_entry(copy)) continue;
+  bool remote_reachable = false;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (is_local_entry(copy) || !copy_reachable(i)) continue;
+    remote_reachable = true;
     const std::int64_t time = modification_time(copy);
     if (time > best_time) {  // of equal times the first in list order stays
       best_time = time;
@@ -58,15 +64,21 @@ CopyOutcome UserFile::get(bool force, std::ostream* failures) {
     }
   }
   if (best == nullptr) {
-    // Without force this only means the local file is the newest; with force the user asked
-    // for a remote copy whatever its time, and there is none to be had.
+    // Without force this only means the local file is the newest of the copies that could be
+    // reached; with none reachable, there is nothing to ask about.
+    if (!force && remote_reachable) return CopyOutcome::refused_newer;
+    const bool unreachable = report_unreachable(failures);
+    if (!force && unreachable) return CopyOutcome::failed;
     if (!force) return CopyOutcome::refused_newer;
-    if (failures != nullptr) {
+    // With force the user asked for a remote copy whatever its time, and there is none.
+    if (failures != nullptr && remote_reachable) {
       *failures << "Could not find a remote copy of '" << path << "'." << std::endl;
     }
     return CopyOutcome::failed;
   }
-  return copy_or_report(*best, path, failures, &local) ? CopyOutcome::done : CopyOutcome::failed;
+  const bool unreachable = report_unreachable(failures);
+  const bool copied = copy_or_report(*best, path, failures, &local);
+  return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
 
 CopyOutcome UserFile::put(bool force, std::ostream* failures) {
@@ -77,7 +89,7 @@ CopyOutcome UserFile::put(bool force, std::ostream* failures) {
     // The whole scan comes before the first copy: every copy is written, or none.
     const std::int64_t local_time = modification_time(source);
     for (std::size_t i = 0; i < copy_list.size(); ++i) {
-      if (is_local_entry(copy_list[i])) continue;
+      if (is_local_entry(copy_list[i]) || !copy_reachable(i)) continue;
       scanned[i] = platform::stat_path(copy_list[i]);
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
       if (scanned[i].modified > local_time && !same_content(copy_list[i], source)) {
@@ -88,6 +100,11 @@ CopyOutcome UserFile::put(bool force, std::ostream* failures) {
   bool all_copied = true;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     if (is_local_entry(copy_list[i])) continue;
+    if (!copy_reachable(i)) {
+      all_copied = false;
+      report_unreachable_copy(i, failures);
+      continue;
+    }
     all_copied =
         copy_or_report(source, copy_list[i], failures, force ? nullptr : &scanned[i]) && all_copied;
   }

@@ -222,17 +222,16 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   lay_out({{-5, "r1"}, {-5, "r2"}, {-5, "r3"}});
   std::filesystem::remove_all(dir_.path("m2"));
   UserFile file(config_, sites_, local_path());
-  // Windows reads the local file through the lower-cased path; a host that tells letter case
-  // apart, through the path as typed.
-  const std::string source = platform::paths_ignore_case() ? to_lower(local_path()) : local_path();
-  const std::string m2 = to_lower(typed(dir_.path("m2"))) + "\\Plan.TXT";
   std::ostringstream failures;
   EXPECT_EQ(file.put(false, &failures), CopyOutcome::failed);
-  EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + m2 + "'.\n");
+  // The mirror folder that is gone is named as a whole, where its copy stands in the list.
+  EXPECT_EQ(failures.str(), "Could not reach '" + to_lower(typed(dir_.path("m2"))) + "'.\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.path("m2")));
   EXPECT_EQ(read_bytes(dir_.path("m1/Plan.TXT")), "local");
   EXPECT_EQ(read_bytes(dir_.path("m3/Plan.TXT")), "local");
 
   // The local file turned into a folder after the record was built: get cannot replace it.
+  // The folder that is gone was named once for the run: not again.
   std::filesystem::last_write_time(
       dir_.path("m1/Plan.TXT"),
       std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));

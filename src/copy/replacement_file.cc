@@ -48,13 +48,22 @@ std::int64_t ReplacementFile::append_in_kernel(std::FILE* source, std::int64_t m
   return copied;
 }
 
-bool ReplacementFile::commit() {
-  return finish([this] { return platform::move_replacing(temporary, destination); });
+bool ReplacementFile::commit(std::string* kept_as) {
+  return finish([this, kept_as] {
+    if (platform::move_replacing(temporary, destination)) return true;
+    if (kept_as == nullptr || platform::stat_path(destination).found) return false;
+    if (platform::move_replacing(temporary, destination)) return true;
+    *kept_as = temporary;
+    temporary.clear();  // kept: nothing else holds the content now
+    return false;
+  });
 }
 
-bool ReplacementFile::commit_as_new(bool& taken) {
+bool ReplacementFile::commit_as_new(bool& taken, bool* refused) {
   taken = false;
-  return finish([&] { return platform::move_without_replacing(temporary, destination, taken); });
+  if (refused != nullptr) *refused = false;
+  return finish(
+      [&] { return platform::move_without_replacing(temporary, destination, taken, refused); });
 }
 
 template <typename Move>
@@ -63,7 +72,7 @@ bool ReplacementFile::finish(Move move) {
   const bool flushed = !failed && platform::flush_to_disk(file.get());
   const bool closed = std::fclose(file.release()) == 0;  // a failing close can lose data
   if (!flushed || !closed || !move()) {
-    platform::remove_file(temporary);
+    if (!temporary.empty()) platform::remove_file(temporary);
     temporary.clear();
     return false;
   }

@@ -34,10 +34,14 @@ class ReplacementFile {
 
   // Flushes the content to the disk, closes the file and moves it over the destination.
   // False when any step failed; then the new file is gone and the destination untouched.
-  bool commit();
+  // With kept_as given, a move that fails after the destination is gone (a client that
+  // deletes before it renames) is tried once more, and when that fails too the new file is
+  // kept, its path in kept_as: it is then the only copy.
+  bool commit(std::string* kept_as = nullptr);
   // The same, but only where nothing stands at the destination yet: when something does,
-  // taken is set, the new file is gone and what stands there is untouched.
-  bool commit_as_new(bool& taken);
+  // taken is set, the new file is gone and what stands there is untouched. refused (when
+  // given) tells that the file system refuses every move that never replaces.
+  bool commit_as_new(bool& taken, bool* refused = nullptr);
 
  private:
   // Flushes and closes the new file and moves it into place with the given move.

@@ -4,6 +4,8 @@ namespace vornik {
 
 bool checkin_command(const Config& config, UserFile& file, const ConsoleStreams& console) {
   if (!file.is_checked_out()) {
+    // No lock found where a folder could not be reached: one may stand there.
+    if (file.report_unreachable(&console.err)) return false;
     print_line(console.out, "File is already checked in.");
     return true;
   }

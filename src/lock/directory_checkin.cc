@@ -8,13 +8,15 @@ namespace vornik {
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
                    AnswerFlags& answers, const ListingHints& hints, const ConsoleStreams& console) {
   UserFile file(config, sites, std::move(path), hints);
+  // A folder that cannot be reached is named before the file's question.
+  const bool reached = !file.report_unreachable(&console.err);
   // A file that is not checked out has no lock file to remove. (Looking again could only
   // find a lock somebody took since, which is not this run's to remove unasked.)
-  if (!file.is_checked_out()) return true;
+  if (!file.is_checked_out()) return reached;
   if (file.owner_name() == config.get_value("VRN_USER") || answers.yes_to_all) {
-    return file.checkin(&console.err);
+    return file.checkin(&console.err) && reached;
   }
-  if (answers.no_to_all) return true;
+  if (answers.no_to_all) return reached;
 
   print_line(console.out, "File is checked out by '" + file.owner_name() + "', checkin anyway?");
   console.out << "[Y]es, [N]o, Yes to [A]ll, N[O] to All: " << std::flush;
@@ -37,14 +39,17 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
       print_line(console.out, "Skipping...");
   }
   print_line(console.out, "");
-  return !release || file.checkin(&console.err);
+  return (!release || file.checkin(&console.err)) && reached;
 }
 
 bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
                        const ConsoleStreams& console) {
   bool all_removed = true;
+  GroupFolders group_folders;  // each asked, and named, once for the whole walk
   const bool listed = walk_tree<AnswerFlags>(
-      directory, [&](const std::string& path, AnswerFlags& answers, const ListingHints& hints) {
+      directory, [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
+        ListingHints hints = listing;
+        hints.group_folders = &group_folders;
         all_removed = checkin_entry(config, sites, path, answers, hints, console) && all_removed;
       });
   if (!listed) {

@@ -20,15 +20,17 @@ struct AnswerFlags {
 
 // Decides about one file and releases it or not: this user's files silently, other holders'
 // after the question on the console (or as an answer for all says). False when a lock file
-// could not be removed (each named on the console's error stream). hints: what the listing
-// of the file's folder said of it, when it is at hand.
+// could not be removed, or a group folder of the file's copies could not be reached (each
+// named on the console's error stream, a folder once for all files whose hints carry the
+// same group folders). hints: what the listing of the file's folder said of it, when it is
+// at hand.
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
                    AnswerFlags& answers, const ListingHints& hints = {},
                    const ConsoleStreams& console = standard_console());
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed ends the process (code 1, after the
-// pause). False when some lock file could not be removed.
+// pause). False when some lock file could not be removed or some group folder reached.
 bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
                        const ConsoleStreams& console = standard_console());
 

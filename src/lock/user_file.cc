@@ -1,5 +1,6 @@
 #include "lock/user_file.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "config/text.h"
@@ -7,7 +8,8 @@
 
 namespace vornik {
 
-std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path) {
+std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path,
+                                           std::vector<std::string>* groups) {
   const std::string lower_path = to_lower(path);
   std::vector<std::string> copies;
   bool matched = false;
@@ -18,11 +20,15 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
       std::string candidate = member + tail;
       if (to_lower(candidate) == lower_path) matched = true;
       copies.push_back(std::move(candidate));
+      if (groups != nullptr) groups->push_back(member);
     }
     if (p == 0) break;
     p = lower_path.rfind('\\', p - 1);
   }
-  if (!matched) copies.push_back(path);
+  if (!matched) {
+    copies.push_back(path);
+    if (groups != nullptr) groups->emplace_back();
+  }
   return copies;
 }
 
@@ -31,7 +37,15 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
 
 UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path,
                    const ListingHints& hints)
-    : path(std::move(path)), config(&config), sites(&sites), lock_listings(hints.lock_listings) {
+    : path(std::move(path)),
+      config(&config),
+      sites(&sites),
+      lock_listings(hints.lock_listings),
+      group_folders(hints.group_folders) {
+  if (group_folders == nullptr) {
+    own_group_folders = std::make_unique<GroupFolders>();
+    group_folders = own_group_folders.get();
+  }
   lower_path = to_lower(this->path);
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
@@ -46,6 +60,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
     return;
   }
   resolve_copies(hints.folder_copies);
+  find_reachable();
   lock_user.clear();
   lock_email.clear();
   holder_lock.clear();
@@ -57,13 +72,15 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
 void UserFile::resolve_copies(FolderCopies* folder_copies) {
   const std::string::size_type backslash = path.rfind('\\');
   if (folder_copies == nullptr || backslash == std::string::npos) {
-    copy_list = resolve_copy_list(*sites, path);
+    copy_list = resolve_copy_list(*sites, path, &copy_groups);
     return;
   }
   if (!folder_copies->resolved) {
-    folder_copies->folders = resolve_copy_list(*sites, path.substr(0, backslash + 1));
+    folder_copies->folders =
+        resolve_copy_list(*sites, path.substr(0, backslash + 1), &folder_copies->groups);
     folder_copies->resolved = true;
   }
+  copy_groups = folder_copies->groups;
   const std::string_view name = std::string_view(path).substr(backslash + 1);
   copy_list.clear();
   copy_list.reserve(folder_copies->folders.size());
@@ -73,6 +90,51 @@ void UserFile::resolve_copies(FolderCopies* folder_copies) {
     copy.append(folder).append(name);
     copy_list.push_back(std::move(copy));
   }
+}
+
+void UserFile::find_reachable() {
+  reachable.assign(copy_list.size(), 1);
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& group = copy_groups[i];
+    // The local file's own group folder holds it: it is there, whatever a share does.
+    if (group.empty() || is_local_entry(copy_list[i])) continue;
+    const std::string lower_group = to_lower(group);
+    if (lower_path.size() > lower_group.size() &&
+        lower_path.compare(0, lower_group.size(), lower_group) == 0 &&
+        lower_path[lower_group.size()] == '\\') {
+      continue;
+    }
+    reachable[i] = group_folders->reachable(group) ? 1 : 0;
+  }
+}
+
+std::size_t UserFile::reachable_copies() const {
+  return static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 1));
+}
+
+std::vector<std::string> UserFile::unreachable_folders() const {
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (reachable[i] != 0) continue;
+    if (std::find(folders.begin(), folders.end(), copy_groups[i]) == folders.end()) {
+      folders.push_back(copy_groups[i]);
+    }
+  }
+  return folders;
+}
+
+void UserFile::report_unreachable_copy(std::size_t index, std::ostream* failures) {
+  group_folders->report(copy_groups[index], failures);
+}
+
+bool UserFile::report_unreachable(std::ostream* failures) {
+  bool any = false;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (reachable[i] != 0) continue;
+    any = true;
+    report_unreachable_copy(i, failures);
+  }
+  return any;
 }
 
 }  // namespace vornik

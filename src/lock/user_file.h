@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "config/site_config.h"
+#include "lock/group_folders.h"
 #include "lock/lock_listings.h"
 
 namespace vornik {
@@ -21,8 +23,11 @@ namespace vornik {
 // The copies of a file: every directory level of the path (the text before each backslash,
 // deepest first) is looked up in the site table, and each member of a group found, followed
 // by the rest of the path as typed, is one copy. When no copy is the path itself (ignoring
-// letter case), the path as typed is added at the end.
-std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path);
+// letter case), the path as typed is added at the end. With groups given, it gets the group
+// folder of each copy: the group member the copy was built from, or empty text for the path
+// added at the end.
+std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path,
+                                           std::vector<std::string>* groups = nullptr);
 
 // The copies of the files of one folder: resolve_copy_list of the folder's path followed by
 // a backslash, made at the first file that asks. Each file's copies are these followed by its
@@ -30,16 +35,18 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
 struct FolderCopies {
   bool resolved = false;
   std::vector<std::string> folders;  // each ends in a backslash
+  std::vector<std::string> groups;   // the group folder of each
 };
 
 // What a walk has learnt of a file's folder, so that the file's record need not ask the file
 // system or the site table again: whether the path is a plain file (its folder's listing),
 // which lock files stand in the folders of its copies (each folder listed once for all files
-// of one folder), and the copies' folders.
+// of one folder), the copies' folders, and which group folders the walk found it can reach.
 struct ListingHints {
   bool listed_as_file = false;
   LockListings* lock_listings = nullptr;
   FolderCopies* folder_copies = nullptr;
+  GroupFolders* group_folders = nullptr;
 };
 
 // Whether the record's path names a file that commands can work on.
@@ -65,15 +72,32 @@ class UserFile {
   // said for what status calls of the path and of its own lock file would say.
   UserFile(const Config& config, const SiteConfig& sites, std::string path,
            const ListingHints& hints);
+  UserFile(UserFile&&) = default;
+  UserFile& operator=(UserFile&&) = default;
+  UserFile(const UserFile&) = delete;
+  UserFile& operator=(const UserFile&) = delete;
+  ~UserFile() = default;
 
   RecordStatus status() const { return status_code; }
   bool is_checked_out() const { return checked_out; }
   std::string owner_name() const { return lock_user; }
   std::string owner_email() const { return lock_email; }
   std::vector<std::string> copies() const { return copy_list; }
-  // How many entries of copies() have a lock file beside them now.
+  // Whether the entry of copies() lies under a group folder that can be reached. Nothing
+  // under one that cannot is asked, read or written, and it counts as no copy at all. The
+  // local file's own group folder is never asked: the file is there.
+  bool copy_reachable(std::size_t index) const { return reachable[index] != 0; }
+  // How many entries of copies() can be reached.
+  std::size_t reachable_copies() const;
+  // The group folders that cannot be reached, each once, in the order of copies().
+  std::vector<std::string> unreachable_folders() const;
+  // Prints the line of each unreachable group folder not named yet in this run (or walk) on
+  // `failures`; true when some group folder cannot be reached.
+  bool report_unreachable(std::ostream* failures);
+  // How many reachable entries of copies() have a lock file beside them now.
   std::size_t locked_copies() const;
-  // For each entry of copies(), whether a lock file stands beside it now.
+  // For each entry of copies(), whether a lock file stands beside it now (false for one that
+  // cannot be reached).
   std::vector<bool> copies_locked() const;
   // When the lock was taken: the modification time of the lock file the holder was read
   // from, in seconds since 1970 UTC, as that read found it; 0 when the file is not held or
@@ -111,6 +135,10 @@ class UserFile {
 
  private:
   void resolve_copies(FolderCopies* folder_copies);
+  // Asks (once a run) whether each copy's group folder can be reached.
+  void find_reachable();
+  // Names the unreachable group folder of the entry, where a line about that copy would stand.
+  void report_unreachable_copy(std::size_t index, std::ostream* failures);
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.
@@ -127,8 +155,10 @@ class UserFile {
 
   bool checked_out = false;
   RecordStatus status_code = RecordStatus::ready;
-  std::string path;                    // as the caller passed it
-  std::vector<std::string> copy_list;  // every copy, the local one included
+  std::string path;                      // as the caller passed it
+  std::vector<std::string> copy_list;    // every copy, the local one included
+  std::vector<std::string> copy_groups;  // the group folder of each copy; empty: none
+  std::vector<char> reachable;           // whether each copy's group folder can be reached
   const Config* config;
   std::string lower_path;
   std::string lock_email;
@@ -137,6 +167,9 @@ class UserFile {
   std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
   const SiteConfig* sites;
   LockListings* lock_listings = nullptr;  // the walk's, while it lists the file's folder
+  // What this run knows of the group folders: the walk's, or the record's own.
+  std::unique_ptr<GroupFolders> own_group_folders;
+  GroupFolders* group_folders = nullptr;
 };
 
 }  // namespace vornik

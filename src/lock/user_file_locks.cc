@@ -1,8 +1,10 @@
 // The lock operations of the file's record: looking for, writing, reading and removing the
 // lock files beside its copies, and checkout, claim and checkin.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <thread>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
@@ -18,7 +20,30 @@ namespace {
 // status of the lock file opened.
 bool read_lock_text(const std::string& path, std::string& text,
                     platform::FileStatus* status = nullptr) {
-  return read_text_file(path, text, status) == platform::WholeRead::read;
+  // On a share that refuses moves that never replace, a lock file is created under its own
+  // name first and written then: found empty, it is read again for up to a second.
+  constexpr int attempts = 10;
+  constexpr std::chrono::milliseconds pause(100);
+  for (int attempt = 1;; ++attempt) {
+    text.clear();
+    if (read_text_file(path, text, status) != platform::WholeRead::read) return false;
+    if (!text.empty() || attempt == attempts) return true;
+    std::this_thread::sleep_for(pause);
+  }
+}
+
+// Creates the lock file under its own name, only where nothing stands there yet (the first
+// writer wins), then writes and flushes its text: for a share that refuses every move that
+// never replaces. A lock file this run created and could not write is removed again.
+bool create_lock_in_place(const std::string& lock_path, const std::string& bytes, bool& taken) {
+  platform::FileHandle file = platform::create_new_file(lock_path, taken);
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                       platform::flush_to_disk(file.get());
+  const bool closed = std::fclose(file.release()) == 0;
+  if (written && closed) return true;
+  platform::remove_file(lock_path);
+  return false;
 }
 
 // The lines that name a lock file that could not be written or removed, when failures are
@@ -41,9 +66,16 @@ bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_pa
 // The content goes to a new file beside the lock file and is moved into place in one step, so
 // that nobody reads a lock half-written and two runs at once never leave a mix of both.
 bool UserFile::write_lock(const std::string& copy, bool* taken) const {
-  ReplacementFile lock(lock_path_of(copy));
-  if (!lock.write(file_bytes_of_text(own_lock_text()))) return false;
-  return taken == nullptr ? lock.commit() : lock.commit_as_new(*taken);
+  const std::string bytes = file_bytes_of_text(own_lock_text());
+  bool refused = false;
+  {
+    ReplacementFile lock(lock_path_of(copy));
+    if (!lock.write(bytes)) return false;
+    if (taken == nullptr) return lock.commit();
+    if (lock.commit_as_new(*taken, &refused)) return true;
+    if (!refused) return false;
+  }  // the temporary file is gone before the lock file is created in its place
+  return create_lock_in_place(lock_path_of(copy), bytes, *taken);
 }
 
 std::string UserFile::own_lock_text() const {
@@ -70,20 +102,23 @@ bool UserFile::lock_stands(const std::string& copy) const {
   return lock_listings != nullptr ? lock_listings->has_lock(copy) : lock_exists(copy);
 }
 
-// The first copy in list order that has a lock file names the holder.
+// The first copy in list order that has a lock file names the holder. A copy that cannot be
+// reached is not asked.
 bool UserFile::refresh_lock_state() {
-  const auto first_held =
-      std::find_if(copy_list.begin(), copy_list.end(),
-                   [this](const std::string& copy) { return lock_stands(copy); });
-  if (first_held == copy_list.end()) return false;
-  read_lock(lock_path_of(*first_held));
-  return true;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (!copy_reachable(i) || !lock_stands(copy_list[i])) continue;
+    read_lock(lock_path_of(copy_list[i]));
+    return true;
+  }
+  return false;
 }
 
 std::vector<bool> UserFile::copies_locked() const {
   std::vector<bool> locked;
   locked.reserve(copy_list.size());
-  for (const std::string& copy : copy_list) locked.push_back(lock_stands(copy));
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    locked.push_back(copy_reachable(i) && lock_stands(copy_list[i]));
+  }
   return locked;
 }
 
@@ -96,14 +131,19 @@ std::int64_t UserFile::lock_taken() const {
 }
 
 std::size_t UserFile::locked_copies() const {
-  return static_cast<std::size_t>(
-      std::count_if(copy_list.begin(), copy_list.end(),
-                    [this](const std::string& copy) { return lock_stands(copy); }));
+  const std::vector<bool> locked = copies_locked();
+  return static_cast<std::size_t>(std::count(locked.begin(), locked.end(), true));
 }
 
 bool UserFile::checkout(std::ostream* failures) {
   bool all_written = true;
-  for (const std::string& copy : copy_list) {
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (!copy_reachable(i)) {
+      all_written = false;
+      report_unreachable_copy(i, failures);
+      continue;
+    }
     if (write_lock(copy)) continue;
     all_written = false;
     report_unwritten(failures, copy);
@@ -116,7 +156,13 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   lost = false;
   std::vector<const std::string*> created;
   bool all_written = true;
-  for (const std::string& copy : copy_list) {
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (!copy_reachable(i)) {
+      all_written = false;
+      report_unreachable_copy(i, failures);
+      continue;
+    }
     bool taken = false;
     if (write_lock(copy, &taken)) {
       created.push_back(&copy);
@@ -149,7 +195,13 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
 
 bool UserFile::checkin(std::ostream* failures) {
   bool all_removed = true;
-  for (const std::string& copy : copy_list) {
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (!copy_reachable(i)) {
+      all_removed = false;
+      report_unreachable_copy(i, failures);
+      continue;
+    }
     // A walk knows from its listings where locks stand; otherwise the removal itself tells.
     if (lock_listings != nullptr && !lock_listings->has_lock(copy)) continue;
     const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));

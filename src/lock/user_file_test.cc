@@ -165,13 +165,16 @@ TEST_F(UserFileTest, WithoutUserOrEmailTheLockHoldsJustTheSeparator) {
 
 TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   const Config alice = config("VRN_USER=alice\n");
-  std::filesystem::remove_all(dir_.path("mirror"));
+  // A lock that cannot be written where the mirror's folder stands: a folder in its way.
+  dir_.make_dir("mirror/Plan.TXT.LCK");
+  dir_.write("mirror/Plan.TXT.LCK/inside", "x");
   UserFile file(alice, sites_, local());
   std::ostringstream failures;
   EXPECT_FALSE(file.checkout(&failures));
   EXPECT_TRUE(file.is_checked_out());
   EXPECT_EQ(failures.str(), "Could not write lock file '" + listed("mirror") + ".LCK'.\n");
   EXPECT_EQ(read_bytes(lock("work")), "alice||");
+  std::filesystem::remove_all(lock("mirror"));
   EXPECT_TRUE(file.checkin());  // a lock that is not there needs no removal
 
   // A lock file that is a folder (with something in it) cannot be read or removed: the file
@@ -186,6 +189,53 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   EXPECT_FALSE(held.checkin(&failures));
   EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(lock("work")));
+}
+
+// A mirror folder of the site file that is not there is named once, in place of a line for
+// each copy under it; nothing under it is taken for a free copy, and the rest is done.
+TEST_F(UserFileTest, AGroupFolderThatIsNotThereIsNamedOnceAndSkipped) {
+  const std::string gone = typed(dir_.path("gone"));
+  const SiteConfig sites(dir_.write(
+      "three.conf",
+      typed(dir_.path("work")) + " = " + typed(dir_.path("mirror")) + " = " + gone + "\n"));
+  const Config alice = config("VRN_USER=alice\n");
+  const std::string not_reached = "Could not reach '" + to_lower(gone) + "'.\n";
+
+  UserFile file(alice, sites, local());
+  ASSERT_EQ(file.copies().size(), 3u);
+  EXPECT_TRUE(file.copy_reachable(0));
+  EXPECT_TRUE(file.copy_reachable(1));
+  EXPECT_FALSE(file.copy_reachable(2));
+  EXPECT_EQ(file.reachable_copies(), 2u);
+  EXPECT_EQ(file.unreachable_folders(), List{to_lower(gone)});
+
+  std::ostringstream failures;
+  EXPECT_FALSE(file.checkout(&failures));
+  EXPECT_EQ(read_bytes(lock("work")), "alice||");
+  EXPECT_EQ(read_bytes(lock("mirror")), "alice||");
+  EXPECT_FALSE(file.checkin(&failures));  // the same run names the folder once
+  EXPECT_TRUE(file.report_unreachable(&failures));
+  EXPECT_EQ(failures.str(), not_reached);
+  EXPECT_FALSE(std::filesystem::exists(lock("work")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.path("gone")));  // nothing is made there
+
+  // The folder of the local file itself is never in question, even listed as a mirror.
+  const SiteConfig mirror_first(
+      dir_.write("first.conf", gone + " = " + typed(dir_.path("work")) + "\n"));
+  const UserFile local_side(alice, mirror_first, local());
+  EXPECT_EQ(local_side.unreachable_folders(), List{to_lower(gone)});
+  EXPECT_TRUE(local_side.copy_reachable(1));
+}
+
+TEST(ResolveCopiesTest, EachCopyComesWithItsGroupFolder) {
+  ScratchDir dir;
+  const SiteConfig sites(dir.write("sites.conf", "c:\\work=e:\\w\nc:\\work\\docs=d:\\m\n"));
+  List groups;
+  resolve_copy_list(sites, "C:\\Work\\Docs\\Plan.TXT", &groups);
+  EXPECT_EQ(groups, (List{"c:\\work\\docs", "d:\\m", "c:\\work", "e:\\w"}));
+  groups.clear();
+  resolve_copy_list(sites, "f:\\other\\a.txt", &groups);
+  EXPECT_EQ(groups, List{""});  // the path itself, in no group
 }
 
 // Five copies of one file, c0\Plan.TXT first.

@@ -113,8 +113,11 @@ bool move_replacing(const std::string& from, const std::string& to);
 // Moves a file to a name where nothing stands, in one step, never replacing what does stand
 // there: of two runs that move a file to one name at once, exactly one succeeds (renameat2
 // with RENAME_NOREPLACE, or link and unlink where the file system refuses that; MoveFileEx
-// without replace-existing). When it fails, taken tells whether an entry of that name exists.
-bool move_without_replacing(const std::string& from, const std::string& to, bool& taken);
+// without replace-existing). When it fails, taken tells whether an entry of that name exists,
+// and refused (when given) whether the file system refuses every such move (a share mounted
+// through some clients refuses both the flag and links); the file is then still at `from`.
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken,
+                            bool* refused = nullptr);
 
 // Wide-character directory search: the entries matching a pattern such as dir\*, one by one
 // in the order the file system gives them, "." and ".." included where it reports them.

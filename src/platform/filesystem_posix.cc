@@ -126,10 +126,12 @@ bool move_replacing(const std::string& from, const std::string& to) {
   return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }
 
-bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken,
+                            bool* refused) {
   const std::string source = host_path(from);
   const std::string destination = host_path(to);
   taken = false;
+  if (refused != nullptr) *refused = false;
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
@@ -139,6 +141,9 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
     if (::link(source.c_str(), destination.c_str()) == 0) {
       ::unlink(source.c_str());
       return true;
+    }
+    if (refused != nullptr) {
+      *refused = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
     }
   }
   taken = errno == EEXIST;

@@ -68,9 +68,21 @@ bool identify_handle(HANDLE handle, FileId& id) {
 }
 }  // namespace
 
+namespace {
+// Whether the path is the root of a share, \\server\share, without a backslash at its end:
+// the C run-time's stat finds nothing there, and the same root with one at its end.
+bool is_bare_share_root(const std::string& path) {
+  if (path.size() < 5 || path[0] != '\\' || path[1] != '\\') return false;
+  const std::string::size_type server_end = path.find('\\', 2);
+  if (server_end == std::string::npos || server_end == 2) return false;
+  return server_end + 1 < path.size() && path.find('\\', server_end + 1) == std::string::npos;
+}
+}  // namespace
+
 FileStatus stat_path(const std::string& path) {
   struct _stat64 info {};
-  return status_from(::_wstat64(wide_text(path).c_str(), &info), info);
+  const std::wstring name = wide_text(is_bare_share_root(path) ? path + "\\" : path);
+  return status_from(::_wstat64(name.c_str(), &info), info);
 }
 
 bool remove_file(const std::string& path) {
@@ -151,8 +163,10 @@ bool flush_to_disk(std::FILE* file) {
   return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
 }
 
-bool move_without_replacing(const std::string& from, const std::string& to, bool& taken) {
+bool move_without_replacing(const std::string& from, const std::string& to, bool& taken,
+                            bool* refused) {
   taken = false;
+  if (refused != nullptr) *refused = false;
   const std::wstring source = wide_text(from);
   const std::wstring target = wide_text(to);
   if (retried_while_held(to, [&] {
@@ -162,6 +176,12 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
   }
   const DWORD error = ::GetLastError();
   taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  // What a file system (or Wine on a mount) that refuses such a move answers. A real denial
+  // would refuse the exclusive create the caller tries next as well.
+  if (refused != nullptr) {
+    *refused = error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
+               error == ERROR_INVALID_PARAMETER || error == ERROR_ACCESS_DENIED;
+  }
   return false;
 }
 

@@ -9,6 +9,9 @@ every such call is a round trip. Natively only.
 2. The one-file commands, stat, checkout, checkin, get and put: at most one status call for
    each mirror copy and each lock file. The local file of get and put is asked after once
    more after the question, since it may have changed while the question waited.
+3. The mirror's folder of the site file (its group folder) is asked exactly once a run, by
+   every command and walk; when it is not there, nothing under it is asked at all (on a share
+   that is down, each call would wait out a time-out).
 
     call_counts.py --program build/default/vornik
 """
@@ -90,6 +93,7 @@ def check_walks(fixture, problems, notes):
                      f"({FOLDERS * FILES} files in {folders} folders; at most {limit})")
         if code != 0:
             problems.append(f"{words[0]}: exit code {code}")
+        check_group_folder_asked_once(fixture, words[0], calls, problems)
         if len(at_mirror) > limit:
             problems.append(f"{words[0]}: {len(at_mirror)} calls name the mirror, more than "
                             f"{limit}:\n" + "\n".join(at_mirror[:40]))
@@ -135,11 +139,42 @@ def check_one_file_commands(fixture, problems, notes):
                      ", ".join(f"{p.parent.name}/{p.name} {n}" for p, n in counts.items()))
         if code != 0:
             problems.append(f"{words[0]}: exit code {code}")
+        check_group_folder_asked_once(fixture, words[0], calls, problems)
         for path, count in counts.items():
             allowed = 2 if path == local and words[0] in ("get", "put") else 1
             if count > allowed:
                 problems.append(f"{words[0]}: {count} status calls of {path}:\n" +
                                 "\n".join(line for line in calls if f'"{path}"' in line))
+
+
+def check_group_folder_asked_once(fixture, what, calls, problems):
+    asked = [line for line in calls if STATUS_CALLS.match(line) and f'"{fixture.mirror}"' in line]
+    if len(asked) != 1:
+        problems.append(f"{what}: {len(asked)} status calls of the mirror's folder, not 1:\n" +
+                        "\n".join(asked))
+
+
+def check_unreachable_mirror(fixture, problems, notes):
+    """Every command with the mirror's folder gone: one status call names it, none below it."""
+    shutil.rmtree(fixture.work, ignore_errors=True)
+    shutil.rmtree(fixture.mirror, ignore_errors=True)
+    fixture.work.mkdir()
+    local = fixture.work / "Plan.TXT"
+    for words, answers in ((["stat", typed(local)], b""), (["checkout", typed(local)], b""),
+                           (["checkin", typed(local)], b""), (["get", typed(local)], b"y\ny\n"),
+                           (["put", typed(local)], b"y\ny\n"),
+                           (["stat_dir", typed(fixture.work)], b""),
+                           (["checkin_dir", typed(fixture.work)], b"")):
+        local.write_text("local")
+        code, calls = fixture.run(words, answers)
+        named = fixture.naming(calls, str(fixture.mirror))
+        notes.append(f"{words[0]} without the mirror: {len(named)} calls name it")
+        if code != 1:
+            problems.append(f"{words[0]} without the mirror: exit code {code}, not 1")
+        check_group_folder_asked_once(fixture, words[0] + " without the mirror", calls, problems)
+        if len(named) != 1:
+            problems.append(f"{words[0]} without the mirror: {len(named)} calls name it:\n" +
+                            "\n".join(named))
 
 
 def main():
@@ -155,6 +190,7 @@ def main():
         fixture = Fixture(pathlib.Path(args.program).resolve(), scratch)
         check_walks(fixture, problems, notes)
         check_one_file_commands(fixture, problems, notes)
+        check_unreachable_mirror(fixture, problems, notes)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for note in notes:

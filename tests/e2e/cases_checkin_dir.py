@@ -7,7 +7,7 @@ order: the questions name the holder, not the file, and counts say how many file
 from e2e_case import Case
 from sample import CONF
 
-SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n"}
+SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n", "{mirror}/tree": None}
 TREE = "{root}\\tree"
 ASK = ("File is checked out by '{holder}', checkin anyway?\n"
        "[Y]es, [N]o, Yes to [A]ll, N[O] to All: ")

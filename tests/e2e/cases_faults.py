@@ -31,7 +31,7 @@ LC_SITES = {"{root}/sites.conf": FILES["{root}/sites.conf"]}
 
 # A mirror on a drive that is not there (natively: a folder that does not exist).
 UNREACHABLE_SITES = {"{root}/sites.conf": "{root}\\work = Q:\\work\n"}
-UNREACHABLE_LOCK = "q:\\work\\Plan.TXT.LCK"
+NOT_REACHED = "Could not reach 'q:\\work'.\n"
 # A file where the mirror's folder should be: nothing can be written into it.
 BLOCKED = "not a folder"
 BLOCKED_MIRROR = {"{mirror}/work": BLOCKED}
@@ -66,34 +66,46 @@ def folder_with_file(name):
     return {name + "/inside/kept.txt": "kept"}
 
 
+# Each names the folder that is not there once, in place of a line for each of its copies,
+# does what it can at the copies it reaches, and ends with code 1 (cases_unreachable.py has
+# the reports and walks).
 UNREACHABLE = [
     Case("fault-unreachable-mirror-checkout", ["checkout", PLAN], conf=CONF,
          files={**UNREACHABLE_SITES, LOCAL: "plan\n"}, exit_code=1, stdout="{pause}",
-         stderr=write_failed(UNREACHABLE_LOCK),
-         expect_files={LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK}),
+         stderr=NOT_REACHED, expect_files={LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK}),
     Case("fault-unreachable-mirror-edit", ["edit", PLAN], conf=EDITOR_CONF,
          files={**UNREACHABLE_SITES, LOCAL: "plan\n"}, exit_code=1, stdout="{pause}",
-         stderr=write_failed(UNREACHABLE_LOCK),
-         expect_files={LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK},
+         stderr=NOT_REACHED, expect_files={LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK},
          expect_text={"{root}/editor.log": EDITED}),
-    # Nothing can be known of a lock on a mirror that is not there: the local one goes.
+    # The local lock goes; whether one stands at the mirror nobody knows: run it again later.
     Case("fault-unreachable-mirror-checkin", ["checkin", PLAN], conf=CONF,
-         files={**UNREACHABLE_SITES, LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK},
-         expect_files={LOCAL: "plan\n", LOCAL_LOCK: None}),
+         files={**UNREACHABLE_SITES, LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK}, exit_code=1,
+         stdout="{pause}", stderr=NOT_REACHED, expect_files={LOCAL: "plan\n", LOCAL_LOCK: None}),
     Case("fault-unreachable-mirror-checkin-dir", ["checkin_dir", "{root}\\work"], conf=CONF,
          files={**UNREACHABLE_SITES, LOCAL: "plan\n", LOCAL_LOCK: ALICE_LOCK,
-                "{root}/work/other.txt": "o"},
+                "{root}/work/other.txt": "o"}, exit_code=1, stdout="{pause}",
+         stderr=NOT_REACHED,
          expect_files={LOCAL: "plan\n", LOCAL_LOCK: None, "{root}/work/other.txt": "o"}),
-    # Told yes twice, get has no copy to take: it says so instead of ending as if it had.
+    # No remote copy can be reached at all: nothing to ask about a second time.
     Case("fault-unreachable-mirror-get", ["get", PLAN], conf=CONF,
          files={**UNREACHABLE_SITES, LOCAL: "plan\n"}, stdin="y\ny\n", exit_code=1,
+         stdout=GET_WARNING + "{pause}", stderr=NOT_REACHED, expect_files={LOCAL: "plan\n"}),
+    Case("fault-unreachable-mirror-put", ["put", LC_PLAN], conf=CONF,
+         files={**UNREACHABLE_SITES, LC_LOCAL: "plan\n"}, stdin="y\n", exit_code=1,
+         stdout=PUT_WARNING + "{pause}", stderr=NOT_REACHED, expect_files={LC_LOCAL: "plan\n"}),
+    # Told yes twice, get finds no copy at the mirror it can reach, and says so.
+    Case("fault-no-remote-copy-get", ["get", PLAN], conf=CONF,
+         files={**LC_SITES, LOCAL: "plan\n", "{mirror}/work": None}, stdin="y\ny\n", exit_code=1,
          stdout=GET_WARNING + GET_AGAIN + "{pause}",
          stderr="Could not find a remote copy of '" + PLAN + "'.\n",
          expect_files={LOCAL: "plan\n"}),
-    Case("fault-unreachable-mirror-put", ["put", LC_PLAN], conf=CONF,
-         files={**UNREACHABLE_SITES, LC_LOCAL: "plan\n"}, stdin="y\n", exit_code=1,
-         stdout=PUT_WARNING + "{pause}",
-         stderr=copy_failed(LC_PLAN, "q:\\work\\plan.txt"), expect_files={LC_LOCAL: "plan\n"}),
+    # One mirror reached, one not: the one reached gets its copy, the other is named.
+    Case("fault-one-unreachable-mirror-put", ["put", LC_PLAN], conf=CONF,
+         files={"{root}/sites.conf": "{root}\\work = Q:\\work = {mirror}\\work\n",
+                LC_LOCAL: "new\n", LC_MIRROR: "old\n"},
+         ages={LC_LOCAL: 10, LC_MIRROR: 100}, stdin="y\n", exit_code=1,
+         stdout=PUT_WARNING + "{pause}", stderr=NOT_REACHED,
+         expect_files={LC_LOCAL: "new\n", LC_MIRROR: "new\n"}),
 ]
 
 NOT_WRITABLE = [

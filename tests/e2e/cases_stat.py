@@ -49,7 +49,8 @@ CASES = [
               "  {root_lc}\\work\\docs\\a.txt\n  {mirror_lc}\\work\\docs\\a.txt\n",
               files={"{root}/sites.conf": "{root}\\work = {mirror}\\work\n"
                                           "{root}\\work\\docs = {mirror}\\docs\n",
-                     "{root}/work/docs/a.txt": "a", "{mirror}/docs/a.txt.LCK": "bob||"},
+                     "{root}/work/docs/a.txt": "a", "{mirror}/docs/a.txt.LCK": "bob||",
+                     "{mirror}/work": None},
               words=["stat", "{root}\\work\\docs\\a.txt"]),
     stat_case("stat-folder-in-no-group",
               "File: " + PLAN + "\nChecked Out: No\n\nAll Associated Files:\n  " + PLAN + "\n",

@@ -4,7 +4,7 @@ come in the order the file system lists the folders, so they are compared in any
 from e2e_case import Case
 from sample import CONF
 
-SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n"}
+SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n", "{mirror}/tree": None}
 TREE = "{root}\\tree"
 # alice holds a.txt at both copies; bob holds b.txt at the local copy only; carol holds
 # sub\c.txt at the mirror only; d.txt is free. A stray lock file and the folder old.lck are

@@ -7,7 +7,7 @@ from e2e_case import Case
 from sample import CONF
 
 TZ = {"TZ": "CET-1CEST,M3.5.0,M10.5.0/3"}
-SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n"}
+SITES = {"{root}/sites.conf": "{root}\\tree = {mirror}\\tree\n", "{mirror}/tree": None}
 TREE = "{root}\\tree"
 DAY = 86400
 GREEK = "Σχέδιο.txt"

@@ -1,0 +1,24 @@
+#include "lock/group_folders.h"
+
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
+  const auto found = folders.find(folder);
+  if (found != folders.end()) return found->second;
+  Folder& added = folders[folder];
+  added.reachable = platform::stat_path(folder).found;
+  return added;
+}
+
+bool GroupFolders::reachable(const std::string& folder) { return folder_of(folder).reachable; }
+
+void GroupFolders::report(const std::string& folder, std::ostream* failures) {
+  Folder& known = folder_of(folder);
+  if (known.reported || failures == nullptr) return;
+  known.reported = true;
+  *failures << "Could not reach '" << folder << "'." << std::endl;
+}
+
+}  // namespace vornik

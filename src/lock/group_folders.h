@@ -1,0 +1,37 @@
+// Which folders of the site table's mirror groups can be reached in this run. A copy lies
+// under the group member it was built from (its group folder); when that folder does not
+// exist (a share that is down, a drive letter not mapped), nothing under it can be read or
+// written, and the run says so once instead of failing at each file.
+#ifndef VORNIK_LOCK_GROUP_FOLDERS_H
+#define VORNIK_LOCK_GROUP_FOLDERS_H
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vornik {
+
+class GroupFolders {
+ public:
+  // Whether the folder exists. The file system is asked at the first question about a
+  // folder only: on a share that is down every call waits out a time-out.
+  bool reachable(const std::string& folder);
+
+  // Prints "Could not reach '<folder>'." on `failures` (when given) the first time it is
+  // called for a folder in this run; later calls print nothing.
+  void report(const std::string& folder, std::ostream* failures);
+
+ private:
+  struct Folder {
+    bool reachable = true;
+    bool reported = false;
+  };
+  Folder& folder_of(const std::string& folder);
+
+  std::map<std::string, Folder, std::less<>> folders;
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_GROUP_FOLDERS_H
