@@ -71,11 +71,20 @@ bool UserFile::write_lock(const std::string& copy, bool* taken) const {
   {
     ReplacementFile lock(lock_path_of(copy));
     if (!lock.write(bytes)) return false;
-    if (taken == nullptr) return lock.commit();
-    if (lock.commit_as_new(*taken, &refused)) return true;
+    if (taken == nullptr) {
+      if (lock.commit()) return true;
+      // A share whose client deletes before it renames, and then fails the rename, leaves no
+      // lock file there: the lock is created in its place. One that still stands stays.
+      refused = !file_exists(lock_path_of(copy));
+    } else if (lock.commit_as_new(*taken, &refused)) {
+      return true;
+    }
     if (!refused) return false;
   }  // the temporary file is gone before the lock file is created in its place
-  return create_lock_in_place(lock_path_of(copy), bytes, *taken);
+  bool standing = false;
+  const bool created = create_lock_in_place(lock_path_of(copy), bytes, standing);
+  if (taken != nullptr) *taken = standing;
+  return created;
 }
 
 std::string UserFile::own_lock_text() const {

@@ -143,7 +143,7 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
       return true;
     }
     if (refused != nullptr) {
-      *refused = errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == ENOSYS;
+      *refused = errno == EPERM || errno == ENOTSUP || errno == ENOSYS;
     }
   }
   taken = errno == EEXIST;

@@ -176,11 +176,13 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
   }
   const DWORD error = ::GetLastError();
   taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
-  // What a file system (or Wine on a mount) that refuses such a move answers. A real denial
-  // would refuse the exclusive create the caller tries next as well.
+  // What a file system that refuses such a move answers; Wine on a share mounted through
+  // smbnetfs answers a lock violation to every rename there, long after the file is closed.
+  // A real denial would refuse the exclusive create the caller tries next as well.
   if (refused != nullptr) {
     *refused = error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ||
-               error == ERROR_INVALID_PARAMETER || error == ERROR_ACCESS_DENIED;
+               error == ERROR_INVALID_PARAMETER || error == ERROR_ACCESS_DENIED ||
+               error == ERROR_LOCK_VIOLATION || error == ERROR_SHARING_VIOLATION;
   }
   return false;
 }

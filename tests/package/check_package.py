@@ -89,19 +89,23 @@ def check_examples(unpacked, wine, scratch, problems):
                               timeout=120, check=False)
 
     plan = spell(work / "plan.txt")
+    backup = spell(scratch / "backup" / "docs").lower()
     listed = "\r\n  ".join(p.lower() + "\\plan.txt" for p in
-                           (spell(work), spell(mirror), spell(scratch / "backup" / "docs")))
-    expected = ("File: " + plan + "\r\nChecked Out: No\r\n\r\nAll Associated Files:\r\n  "
-                + listed + "\r\n")
+                           (spell(work), spell(mirror), backup))
+    # The backup drive's folder does not exist: it is named, no lock found elsewhere says
+    # nothing of it, and the run ends with 1 after the pause.
+    not_reached = f"Could not reach '{backup}'.\r\n".encode("latin-1")
+    expected = ("File: " + plan + "\r\nChecked Out: Unknown\r\n\r\nAll Associated Files:\r\n  "
+                + listed + "\r\nPress any key to continue... ")
     result = vornik("stat", plan)
-    if (result.returncode, result.stdout.decode("latin-1"), result.stderr) != (0, expected, b""):
+    if (result.returncode, result.stdout.decode("latin-1"), result.stderr) != \
+            (1, expected, not_reached):
         problems.append(f"examples: stat gave {result!r}")
     result = vornik("checkout", plan)
     lock = (mirror / "plan.txt.LCK")
-    # The backup drive's folder does not exist: that copy's lock is said and the run ends 1.
     if not lock.is_file() or lock.read_bytes() != b"alice||alice@example.org":
         problems.append(f"examples: checkout left {lock}: {lock.exists()}")
-    if result.returncode != 1 or b"Could not write lock file" not in result.stderr:
+    if result.returncode != 1 or result.stderr != not_reached:
         problems.append(f"examples: checkout gave {result!r}")
 
 
