@@ -192,6 +192,8 @@ class Suite:
                             seen.append(copy.read_bytes())
                         except OSError:  # between a rename's steps on some hosts: no read
                             pass
+                    # Hundreds of reads a second, and a core left to the runs themselves.
+                    time.sleep(0.002)
 
             reader = threading.Thread(target=read_all)
             reader.start()
@@ -251,6 +253,7 @@ class Suite:
                     else:
                         path.write_text("new")
                     count += 1
+                    time.sleep(0.001)
                 changes[0] = count
 
             churner = threading.Thread(target=churn)
