@@ -23,6 +23,32 @@ bool print_banner(CommandInput& /*input*/) {
   return true;
 }
 
+// What a user who asks for help needs at the prompt: every command word, the options of
+// stat_dir, and where the guide is.
+constexpr const char* help_text =
+    "Usage: vornik COMMAND PATH\n"
+    "\n"
+    "  stat FILE            who holds the file, and where its copies are\n"
+    "  checkout FILE        take the file's lock at every copy\n"
+    "  edit FILE            check the file out and open it in your editor\n"
+    "  checkin FILE         release the file's lock at every copy\n"
+    "  get FILE             copy the newest copy over your local file\n"
+    "  put FILE             copy your local file over every copy\n"
+    "  stat_dir FOLDER [--age] [--mine] [--older-than DAYS] [--json]\n"
+    "                       every held file of a folder tree\n"
+    "  checkin_dir FOLDER   release every held file of a folder tree\n"
+    "  install_shell TYPE, uninstall_shell TYPE, install_shell_dir, uninstall_shell_dir\n"
+    "                       add or remove the Explorer menu entries\n"
+    "  -v                   the version\n"
+    "  help, /?, -h, --help this text\n"
+    "\n"
+    "vornik reads vornik.conf beside vornik.exe. The guide, vornik-guide.html, comes with it.";
+
+bool print_help(CommandInput& /*input*/) {
+  print_line(std::cout, help_text);
+  return true;
+}
+
 // The Explorer-menu commands print their confirmation once the registry is written; a
 // registry failure ends the process before it.
 bool run_install_shell(CommandInput& input) {
@@ -65,7 +91,7 @@ bool run_edit(CommandInput& input) {
 }
 
 bool run_get(CommandInput& input) { return get_command(*input.file); }
-bool run_put(CommandInput& input) { return put_command(*input.file); }
+bool run_put(CommandInput& input) { return put_command(*input.config, *input.file); }
 
 bool run_checkin_dir(CommandInput& input) {
   return checkin_directory(*input.config, *input.sites, input.words[2]);
@@ -86,6 +112,10 @@ bool run_stat_dir(CommandInput& input) {
 
 constexpr Command commands[] = {
     {"-v", 2, CommandStage::version, false, print_banner},
+    {"help", 2, CommandStage::version, false, print_help},
+    {"/?", 2, CommandStage::version, false, print_help},
+    {"-h", 2, CommandStage::version, false, print_help},
+    {"--help", 2, CommandStage::version, false, print_help},
     {"install_shell", 3, CommandStage::explorer_menu, false, run_install_shell},
     {"uninstall_shell", 3, CommandStage::explorer_menu, false, run_uninstall_shell},
     {"install_shell_dir", 2, CommandStage::explorer_menu, false, run_install_shell_dir},

@@ -7,10 +7,35 @@
 
 namespace vornik {
 
+namespace {
+// A lock file that names nobody is never written: colleagues would see "checked out by ''".
+bool user_is_set(const std::string& user) {
+  if (!user.empty()) return true;
+  print_line(std::cerr, "VRN_USER is not set in vornik.conf.");
+  return false;
+}
+
+// After the lock work: the copy get would take, where it holds other bytes than the local
+// file. checkout names it; edit asks whether to get it first. A notice never fails the run;
+// a get that fails does.
+bool offer_newer_copy(UserFile& file, bool edit) {
+  const std::string newer = file.newer_copy();
+  if (newer.empty()) return true;
+  if (!edit) {
+    print_line(std::cout, "A newer copy is at '" + newer + "': get it before you change the file.");
+    return true;
+  }
+  if (!ask_yes_no("A newer copy is at '" + newer + "'. Get it before editing? ")) return true;
+  return file.get(false, &std::cerr) != CopyOutcome::failed;
+}
+}  // namespace
+
 bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
+  const std::string user = config.get_value("VRN_USER");
   bool succeeded = true;
   bool held = file.is_checked_out();
   if (!held) {
+    if (!user_is_set(user)) return false;
     // Another run may take the file at this very moment: then this one backs off and goes on
     // as if it had found the file held. A lock of its own that it could not take back leaves
     // the file marked for two users: that ends the run as a failure.
@@ -19,15 +44,22 @@ bool checkout_command(const Config& config, UserFile& file, const std::string& p
     if (lost && !succeeded) return false;
     held = lost;
   }
-  if (held && file.owner_name() != config.get_value("VRN_USER")) {
+  if (held && file.owner_name() != user) {
     confirm_or_quit("File is checked out by '" + file.owner_name() + "', override checkout? ");
+    if (!user_is_set(user)) return false;
     const bool released = file.checkin(&std::cerr);
     succeeded = file.checkout(&std::cerr) && released && succeeded;
   } else if (held) {
     print_line(std::cout, "File is already checked out.");
+    // A lock that a share that was away left partial is completed where it is missing.
+    if (file.lock_missing()) {
+      if (!user_is_set(user)) return false;
+      succeeded = file.complete_checkout(&std::cerr) && succeeded;
+    }
   }
   // A copy whose folder could not be reached has no lock of this user's.
   if (file.report_unreachable(&std::cerr)) succeeded = false;
+  succeeded = offer_newer_copy(file, edit) && succeeded;
   if (edit) launch_editor(config, path);
   return succeeded;
 }
@@ -44,7 +76,11 @@ bool get_command(UserFile& file) {
   return file.get(true, &std::cerr) == CopyOutcome::done;
 }
 
-bool put_command(UserFile& file) {
+bool put_command(const Config& config, UserFile& file) {
+  // Whoever holds the file is told before being asked to overwrite that user's copies.
+  if (file.is_checked_out() && file.owner_name() != config.get_value("VRN_USER")) {
+    print_line(std::cout, "File is checked out by '" + file.owner_name() + "'.");
+  }
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
   confirm_or_quit("Are you sure you wish to proceed? ");
   const CopyOutcome outcome = file.put(false, &std::cerr);

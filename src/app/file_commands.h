@@ -15,7 +15,7 @@ namespace vornik {
 // made (each named on standard error as it happened), true otherwise.
 bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit);
 bool get_command(UserFile& file);
-bool put_command(UserFile& file);
+bool put_command(const Config& config, UserFile& file);
 
 }  // namespace vornik
 

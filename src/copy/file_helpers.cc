@@ -82,8 +82,13 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
 }
 
 bool same_content(std::string first, std::string second) {
-  const platform::FileStatus a = platform::stat_path(first);
-  const platform::FileStatus b = platform::stat_path(second);
+  return same_content(first, platform::stat_path(first), second, platform::stat_path(second));
+}
+
+bool same_content(const std::string& first, const platform::FileStatus& first_status,
+                  const std::string& second, const platform::FileStatus& second_status) {
+  const platform::FileStatus& a = first_status;
+  const platform::FileStatus& b = second_status;
   if (!a.found || !b.found || a.directory || b.directory || a.size != b.size) return false;
   const FileHandle in_a = open_for_reading(first);
   const FileHandle in_b = open_for_reading(second);

@@ -36,6 +36,9 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
 
 // True only when both files can be read and hold the same bytes.
 bool same_content(std::string first, std::string second);
+// The same, for two files whose status the caller has just taken (no further status call).
+bool same_content(const std::string& first, const platform::FileStatus& first_status,
+                  const std::string& second, const platform::FileStatus& second_status);
 
 }  // namespace vornik
 

@@ -47,6 +47,25 @@ const std::string& UserFile::local_file() const {
   return platform::paths_ignore_case() ? lower_path : path;
 }
 
+std::string UserFile::newer_copy() const {
+  const platform::FileStatus local =
+      local_status.found ? local_status : platform::stat_path(local_file());
+  platform::FileStatus best_status;
+  const std::string* best = nullptr;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (is_local_entry(copy) || !copy_reachable(i)) continue;
+    const platform::FileStatus status = platform::stat_path(copy);
+    if (status.found && !status.directory &&
+        status.modified > (best != nullptr ? best_status.modified : local.modified)) {
+      best_status = status;
+      best = &copy;
+    }
+  }
+  if (best == nullptr || same_content(*best, best_status, local_file(), local)) return {};
+  return *best;
+}
+
 CopyOutcome UserFile::get(bool force, std::ostream* failures) {
   // The local file again, after the question: its time, and who it is for the copy.
   const platform::FileStatus local = platform::stat_path(local_file());

@@ -50,7 +50,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
   found.found = true;
-  if (!hints.listed_as_file) found = platform::stat_path(this->path);
+  if (!hints.listed_as_file) found = local_status = platform::stat_path(this->path);
   if (!found.found) {
     status_code = RecordStatus::not_found;
     return;

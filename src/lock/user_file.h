@@ -17,6 +17,7 @@
 #include "config/site_config.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
+#include "platform/filesystem.h"
 
 namespace vornik {
 
@@ -121,7 +122,21 @@ class UserFile {
   // named on `failures`, when given. True when none is left.
   bool checkin(std::ostream* failures = nullptr);
 
+  // Writes this user's lock file beside every reachable copy that has none, never replacing
+  // one that stands (a checkout that found the file held by this user completes a lock that
+  // a share that was away left partial). A lock of another user found at a copy is named
+  // on `failures` ("File is also checked out by ..."), as is each lock file that cannot be
+  // written. True when there was neither.
+  bool complete_checkout(std::ostream* failures = nullptr);
+  // Whether some reachable copy has no lock file beside it now.
+  bool lock_missing() const;
+
   // Copies between the local file and the others (copy/get_put.cc).
+
+  // The remote copy get would take without force (the newest that can be reached, strictly
+  // newer than the local file, the first in list order of equals), when it holds other bytes
+  // than the local file; empty text otherwise.
+  std::string newer_copy() const;
 
   // Copies the newest other copy over the local file: without force only one strictly newer
   // than the local file (refused_newer when there is none), with force the newest that
@@ -163,6 +178,7 @@ class UserFile {
   std::string lower_path;
   std::string lock_email;
   std::string lock_user;
+  platform::FileStatus local_status;  // the path's status as construction found it
   std::string holder_lock;            // the lock file the holder was read from
   std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
   const SiteConfig* sites;

@@ -161,6 +161,47 @@ bool UserFile::checkout(std::ostream* failures) {
   return all_written;
 }
 
+bool UserFile::lock_missing() const {
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (copy_reachable(i) && !lock_stands(copy_list[i])) return true;
+  }
+  return false;
+}
+
+bool UserFile::complete_checkout(std::ostream* failures) {
+  const std::string user = config->get_value("VRN_USER");
+  bool completed = true;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (!copy_reachable(i)) {
+      completed = false;
+      report_unreachable_copy(i, failures);
+      continue;
+    }
+    bool taken = lock_stands(copy);
+    if (!taken) {
+      if (write_lock(copy, &taken)) continue;
+      if (!taken) {
+        completed = false;
+        report_unwritten(failures, copy);
+        continue;
+      }
+    }
+    // A lock stands there: this user's stays as it is; another user's took the copy while
+    // this user's lock was missing there.
+    std::string text;
+    if (!read_lock_text(lock_path_of(copy), text)) continue;
+    const LockHolder holder = parse_lock_text(text);
+    if (holder.user == user) continue;
+    completed = false;
+    if (failures != nullptr) {
+      *failures << "File is also checked out by '" << holder.user << "' at '" << copy << "'."
+                << std::endl;
+    }
+  }
+  return completed;
+}
+
 bool UserFile::claim(bool& lost, std::ostream* failures) {
   lost = false;
   std::vector<const std::string*> created;

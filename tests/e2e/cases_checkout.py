@@ -23,10 +23,11 @@ def override(holder):
 
 CASES = [
     Case("checkout-free-file", ["checkout", PLAN], conf=CONF, files=FILES, expect_files=TAKEN),
-    Case("checkout-own-file-leaves-locks", ["checkout", PLAN], conf=CONF,
+    # Checking out again completes a partial lock, and rewrites no lock that stands.
+    Case("checkout-own-file-completes-the-lock", ["checkout", PLAN], conf=CONF,
          files={**FILES, LOCAL_LOCK: "alice||old@example.org"},
          stdout="File is already checked out.\n",
-         expect_files={LOCAL_LOCK: "alice||old@example.org", MIRROR_LOCK: None}),
+         expect_files={LOCAL_LOCK: "alice||old@example.org", MIRROR_LOCK: ALICE_LOCK}),
     Case("checkout-without-email", ["checkout", PLAN], conf="VRN_USER = alice\n"
          "VRN_CONFIG_DIR = {root}\nVRN_CONFIG_SITES = sites.conf\n", files=FILES,
          expect_files={LOCAL_LOCK: "alice||", MIRROR_LOCK: "alice||"}),
@@ -53,9 +54,9 @@ CASES = [
          files={**FILES, "{root}/VRN_EDITOROPEN": ""},
          expect_files={**TAKEN, "{root}/VRN_EDITOROPEN": ""},
          expect_text={"{root}/editor.log": None, "{root}/editor2.log": EDITED}),
-    Case("edit-own-file-says-so-and-edits", ["edit", PLAN], conf=EDITOR_CONF,
+    Case("edit-own-file-says-so-completes-and-edits", ["edit", PLAN], conf=EDITOR_CONF,
          files={**FILES, MIRROR_LOCK: ALICE_LOCK}, stdout="File is already checked out.\n",
-         expect_files={LOCAL_LOCK: None, MIRROR_LOCK: ALICE_LOCK},
+         expect_files={LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: ALICE_LOCK},
          expect_text={"{root}/editor.log": EDITED}),
     Case("edit-refused-starts-no-editor", ["edit", PLAN], conf=EDITOR_CONF, files=BOB_AT_MIRROR,
          stdin="n\n", stdout=override("bob") + QUITTING, expect_files=KEPT_BY_BOB,

@@ -253,7 +253,8 @@ class Suite:
                     else:
                         path.write_text("new")
                     count += 1
-                    time.sleep(0.001)
+                    if count % 10 == 0:  # some ten changes a millisecond, and a core left
+                        time.sleep(0.001)
                 changes[0] = count
 
             churner = threading.Thread(target=churn)

@@ -19,7 +19,8 @@ import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 NAMES = {"vornik.exe", "vornik.conf.example", "sites.conf.example", "vornik-guide.txt",
-         "vornik-guide.html"}
+         "vornik-guide.html", "example/alice/vornik.conf", "example/bob/vornik.conf",
+         "example/sites.conf", "example/steps.txt"}
 WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "shell32.dll",
                 "ws2_32.dll", "ucrtbase.dll"}
 OBJDUMP = "x86_64-w64-mingw32-objdump"
