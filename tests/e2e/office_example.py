@@ -67,23 +67,23 @@ def main():
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-example-"))
     problems, passed = [], 0
     try:
-        target = run_e2e.Target(args.program, args.wine, scratch)
-        mirror = target.mirror_root / "share"
+        target = run_e2e.Target(args.program, args.wine, scratch, second_drive=False)
+        mirror = scratch / "share"
         (mirror / "drawings").mkdir(parents=True)
         places = {}
         for user in ("alice", "bob"):
             tools, work = scratch / user / "tools", scratch / user / "work"
-            (work / "drawings").mkdir(parents=True)
+            (work / "Drawings").mkdir(parents=True)
             if not args.wine:
                 # The site table lower-cases the folder; the host tells letter case apart.
-                (work / "Drawings").symlink_to("drawings")
+                (work / "drawings").symlink_to("Drawings")
             tools.mkdir()
             shutil.copy2(target.program, tools / target.program_name)
             # The example's places, as the user's target spells them, in both letter cases.
             swap = [("C:\\Tools\\vornik", target.spell(tools)), ("C:\\Work", target.spell(work)),
                     ("c:\\work", target.spell(work).lower()),
-                    ("\\\\server\\share", target.spell(mirror)),
-                    ("\\\\server\\share".lower(), target.spell(mirror).lower())]
+                    # vornik lists the share's folder as the site table holds it: lower case.
+                    ("\\\\server\\share", target.spell(mirror).lower())]
             places[user] = (tools, swap)
             for name in ("sites.conf", user + "/vornik.conf"):
                 text = (EXAMPLE / name).read_text()

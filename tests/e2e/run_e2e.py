@@ -136,7 +136,10 @@ def run_process(argv, stdin=b"", timeout=60, dialogue=None, **kwargs):
 class Target:
     """How to run the program on one target and how it spells the case's paths."""
 
-    def __init__(self, program, wine, scratch, sanitized=False, stand_in_editor=None):
+    def __init__(self, program, wine, scratch, sanitized=False, stand_in_editor=None,
+                 second_drive=True):
+        """second_drive: under Wine, the mirrors' folder becomes drive M: of the prefix, which
+        only one suite at a time may do (a suite beside another passes False)."""
         self.program = pathlib.Path(program).resolve()
         # The test editor that logs its arguments, built beside the program.
         self.stand_in_editor = pathlib.Path(
@@ -155,7 +158,8 @@ class Target:
         shutil.copy2(RUN_AS_TYPED, self.run_as_typed)
         self.run_as_typed.chmod(0o755)
         self.run_as_typed.parent.chmod(0o755)
-        if wine:
+        self.second_drive = bool(wine) and second_drive
+        if self.second_drive:
             prefix = self._wine_prefix()
             link = prefix / "dosdevices" / MIRROR_DRIVE
             # Make sure the prefix exists, then give it a second drive for the mirrors.
@@ -181,6 +185,8 @@ class Target:
         host_path = pathlib.Path(host_path)
         if self.wine:
             try:
+                if not self.second_drive:
+                    raise ValueError("no second drive")
                 rest = host_path.relative_to(self.mirror_root)
                 return MIRROR_DRIVE.upper() + "\\" + str(rest).replace("/", "\\")
             except ValueError:
