@@ -117,17 +117,13 @@ CopyOutcome UserFile::put(bool force, std::ostream* failures) {
     }
   }
   bool all_copied = true;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (is_local_entry(copy_list[i])) continue;
-    if (!copy_reachable(i)) {
-      all_copied = false;
-      report_unreachable_copy(i, failures);
-      continue;
-    }
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
+    if (is_local_entry(copy_list[i])) return true;
     all_copied =
         copy_or_report(source, copy_list[i], failures, force ? nullptr : &scanned[i]) && all_copied;
-  }
-  return all_copied ? CopyOutcome::done : CopyOutcome::failed;
+    return true;
+  });
+  return all_copied && reached ? CopyOutcome::done : CopyOutcome::failed;
 }
 
 }  // namespace vornik

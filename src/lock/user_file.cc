@@ -127,6 +127,20 @@ void UserFile::report_unreachable_copy(std::size_t index, std::ostream* failures
   group_folders->report(copy_groups[index], failures);
 }
 
+bool UserFile::each_reachable_copy(std::ostream* failures,
+                                   const std::function<bool(std::size_t)>& each) {
+  bool all_reached = true;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (copy_reachable(i)) {
+      if (!each(i)) break;
+      continue;
+    }
+    all_reached = false;
+    report_unreachable_copy(i, failures);
+  }
+  return all_reached;
+}
+
 bool UserFile::report_unreachable(std::ostream* failures) {
   bool any = false;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {

@@ -8,6 +8,7 @@
 #define VORNIK_LOCK_USER_FILE_H
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -154,6 +155,10 @@ class UserFile {
   void find_reachable();
   // Names the unreachable group folder of the entry, where a line about that copy would stand.
   void report_unreachable_copy(std::size_t index, std::ostream* failures);
+  // Calls each(index) for the entries of copy_list in order, until it returns false; an
+  // entry that cannot be reached is named on `failures` instead. True when every entry
+  // visited could be reached.
+  bool each_reachable_copy(std::ostream* failures, const std::function<bool(std::size_t)>& each);
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.

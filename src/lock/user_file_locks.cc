@@ -146,19 +146,14 @@ std::size_t UserFile::locked_copies() const {
 
 bool UserFile::checkout(std::ostream* failures) {
   bool all_written = true;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    const std::string& copy = copy_list[i];
-    if (!copy_reachable(i)) {
-      all_written = false;
-      report_unreachable_copy(i, failures);
-      continue;
-    }
-    if (write_lock(copy)) continue;
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
+    if (write_lock(copy_list[i])) return true;
     all_written = false;
-    report_unwritten(failures, copy);
-  }
+    report_unwritten(failures, copy_list[i]);
+    return true;
+  });
   checked_out = true;
-  return all_written;
+  return all_written && reached;
 }
 
 bool UserFile::lock_missing() const {
@@ -171,67 +166,59 @@ bool UserFile::lock_missing() const {
 bool UserFile::complete_checkout(std::ostream* failures) {
   const std::string user = config->get_value("VRN_USER");
   bool completed = true;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
-    if (!copy_reachable(i)) {
-      completed = false;
-      report_unreachable_copy(i, failures);
-      continue;
-    }
     bool taken = lock_stands(copy);
     if (!taken) {
-      if (write_lock(copy, &taken)) continue;
+      if (write_lock(copy, &taken)) return true;
       if (!taken) {
         completed = false;
         report_unwritten(failures, copy);
-        continue;
+        return true;
       }
     }
     // A lock stands there: this user's stays as it is; another user's took the copy while
     // this user's lock was missing there.
     std::string text;
-    if (!read_lock_text(lock_path_of(copy), text)) continue;
+    if (!read_lock_text(lock_path_of(copy), text)) return true;
     const LockHolder holder = parse_lock_text(text);
-    if (holder.user == user) continue;
+    if (holder.user == user) return true;
     completed = false;
     if (failures != nullptr) {
       *failures << "File is also checked out by '" << holder.user << "' at '" << copy << "'."
                 << std::endl;
     }
-  }
-  return completed;
+    return true;
+  });
+  return completed && reached;
 }
 
 bool UserFile::claim(bool& lost, std::ostream* failures) {
   lost = false;
   std::vector<const std::string*> created;
   bool all_written = true;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
-    if (!copy_reachable(i)) {
-      all_written = false;
-      report_unreachable_copy(i, failures);
-      continue;
-    }
     bool taken = false;
     if (write_lock(copy, &taken)) {
       created.push_back(&copy);
-      continue;
+      return true;
     }
     std::string standing;
     if (taken && read_lock_text(lock_path_of(copy), standing) && standing == own_lock_text()) {
-      continue;  // this user's own lock, written by another run of theirs: no loss
+      return true;  // this user's own lock, written by another run of theirs: no loss
     }
     if (taken) {
       lost = true;
       read_lock(lock_path_of(copy));
-      break;
+      return false;
     }
     all_written = false;
     report_unwritten(failures, copy);
-  }
+    return true;
+  });
   checked_out = true;
-  if (!lost) return all_written;
+  if (!lost) return all_written && reached;
 
   // Backing off: another run holds the file, and none of this run's locks may stay.
   bool all_removed = true;
@@ -245,26 +232,22 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
 
 bool UserFile::checkin(std::ostream* failures) {
   bool all_removed = true;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
-    if (!copy_reachable(i)) {
-      all_removed = false;
-      report_unreachable_copy(i, failures);
-      continue;
-    }
     // A walk knows from its listings where locks stand; otherwise the removal itself tells.
-    if (lock_listings != nullptr && !lock_listings->has_lock(copy)) continue;
+    if (lock_listings != nullptr && !lock_listings->has_lock(copy)) return true;
     const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
     // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
     if (removal != platform::Removal::failed || !lock_exists(copy)) {
       if (lock_listings != nullptr) lock_listings->forget_lock(copy);
-      continue;
+      return true;
     }
     all_removed = false;
     report_unremoved(failures, copy);
-  }
+    return true;
+  });
   checked_out = false;
-  return all_removed;
+  return all_removed && reached;
 }
 
 }  // namespace vornik
