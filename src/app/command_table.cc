@@ -2,13 +2,13 @@
 
 #include <iostream>
 
+#include "app/checkin_command.h"
 #include "app/console.h"
+#include "app/directory_checkin.h"
 #include "app/file_commands.h"
 #include "app/stat_dir_report.h"
 #include "app/stat_report.h"
 #include "app/version.h"
-#include "lock/checkin_command.h"
-#include "lock/directory_checkin.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "shell/explorer_menu.h"
@@ -50,27 +50,33 @@ bool print_help(CommandInput& /*input*/) {
 }
 
 // The Explorer-menu commands print their confirmation once the registry is written; a
-// registry failure ends the process before it.
+// registry failure is said and ends the run at once, without a pause.
+void end_on_failure(const MenuFailure& failure) {
+  if (!failure) return;
+  print_line(std::cerr, *failure);
+  exit_program(1, false);
+}
+
 bool run_install_shell(CommandInput& input) {
-  install_shell(input.words[2]);  // lower-cased in place, and printed so
+  end_on_failure(install_shell(input.words[2]));  // lower-cased in place, and printed so
   print_line(std::cout, "Shell extensions installed for files of type '" + input.words[2] + "'.");
   return true;
 }
 
 bool run_uninstall_shell(CommandInput& input) {
-  uninstall_shell(input.words[2]);
+  end_on_failure(uninstall_shell(input.words[2]));
   print_line(std::cout, "Shell extensions uninstalled for files of type '" + input.words[2] + "'.");
   return true;
 }
 
 bool run_install_shell_dir(CommandInput& /*input*/) {
-  install_shell_dir();
+  end_on_failure(install_shell_dir());
   print_line(std::cout, "Shell extensions installed for all directories.");
   return true;
 }
 
 bool run_uninstall_shell_dir(CommandInput& /*input*/) {
-  uninstall_shell_dir();  // nothing to delete is no failure
+  end_on_failure(uninstall_shell_dir());  // nothing to delete is no failure
   print_line(std::cout, "Shell extensions uninstalled for all directories.");
   return true;
 }

@@ -3,7 +3,7 @@
 //
 // Where the members live: construction and the copy list in lock/user_file.cc; the lock
 // operations (checkout, claim, checkin, the holder) in lock/user_file_locks.cc; get and put
-// in copy/get_put.cc.
+// in lock/user_file_copies.cc.
 #ifndef VORNIK_LOCK_USER_FILE_H
 #define VORNIK_LOCK_USER_FILE_H
 
@@ -132,7 +132,7 @@ class UserFile {
   // Whether some reachable copy has no lock file beside it now.
   bool lock_missing() const;
 
-  // Copies between the local file and the others (copy/get_put.cc).
+  // Copies between the local file and the others (lock/user_file_copies.cc).
 
   // The remote copy get would take without force (the newest that can be reached, strictly
   // newer than the local file, the first in list order of equals), when it holds other bytes

@@ -79,37 +79,57 @@ std::u16string menu_command_line(const std::u16string& executable, const std::u1
   return line;
 }
 
-void install_shell(std::string& file_type) {
-  file_type = to_lower(file_type);
-  register_open_with(file_type);
-  const std::u16string program = executable();
-  const std::u16string class_key = class_key_of(wide_type(file_type));
-  for (const MenuEntry& entry : file_entries) {
-    write_registry_text(RegistryRoot::classes_root, joined(class_key, entry.key), u"",
-                        entry.caption);
-    write_registry_text(RegistryRoot::classes_root, command_key(class_key, entry), u"",
-                        menu_command_line(program, entry.word));
+namespace {
+// Runs registry work to its end or to its first failure, whose line it gives.
+template <typename Work>
+MenuFailure guarded(Work work) {
+  try {
+    work();
+  } catch (const RegistryFailure& failure) {
+    return failure.line;
   }
+  return std::nullopt;
 }
+}  // namespace
 
-void uninstall_shell(std::string& file_type) {
+MenuFailure install_shell(std::string& file_type) {
   file_type = to_lower(file_type);
-  const std::u16string class_key = class_key_of(wide_type(file_type));
-  // A key goes only once it has no sub-keys: the command key first. A key that is already
-  // gone is no error.
-  for (const MenuEntry& entry : file_entries) {
-    platform::registry_delete_key(RegistryRoot::classes_root, command_key(class_key, entry));
-    platform::registry_delete_key(RegistryRoot::classes_root, joined(class_key, entry.key));
-  }
+  return guarded([&] {
+    register_open_with(file_type);
+    const std::u16string program = executable();
+    const std::u16string class_key = class_key_of(wide_type(file_type));
+    for (const MenuEntry& entry : file_entries) {
+      write_registry_text(RegistryRoot::classes_root, joined(class_key, entry.key), u"",
+                          entry.caption);
+      write_registry_text(RegistryRoot::classes_root, command_key(class_key, entry), u"",
+                          menu_command_line(program, entry.word));
+    }
+  });
 }
 
-void install_shell_dir() {
-  write_registry_text(RegistryRoot::classes_root, directory_command_key, u"",
-                      menu_command_line(executable(), u"checkin_dir"));
+MenuFailure uninstall_shell(std::string& file_type) {
+  file_type = to_lower(file_type);
+  return guarded([&] {
+    const std::u16string class_key = class_key_of(wide_type(file_type));
+    // A key goes only once it has no sub-keys: the command key first. A key that is already
+    // gone is no error.
+    for (const MenuEntry& entry : file_entries) {
+      platform::registry_delete_key(RegistryRoot::classes_root, command_key(class_key, entry));
+      platform::registry_delete_key(RegistryRoot::classes_root, joined(class_key, entry.key));
+    }
+  });
 }
 
-long uninstall_shell_dir() {
-  return platform::registry_delete_key(RegistryRoot::classes_root, directory_command_key);
+MenuFailure install_shell_dir() {
+  return guarded([] {
+    write_registry_text(RegistryRoot::classes_root, directory_command_key, u"",
+                        menu_command_line(executable(), u"checkin_dir"));
+  });
+}
+
+MenuFailure uninstall_shell_dir() {
+  platform::registry_delete_key(RegistryRoot::classes_root, directory_command_key);
+  return std::nullopt;
 }
 
 }  // namespace vornik

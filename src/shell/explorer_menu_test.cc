@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "doubles/doubles_test.h"
-#include "doubles/process_end.h"
 #include "doubles/registry_double.h"
 
 namespace vornik {
 namespace {
 
 using vornik::testing::registry_double;
-using vornik::testing::run_to_end;
 using vornik::testing::system_double;
 using Log = std::vector<std::string>;
 
@@ -43,7 +41,7 @@ class ExplorerMenuTest : public vornik::testing::DoublesTest {
 
 TEST_F(ExplorerMenuTest, InstallShellWritesTheOpenWithAndTheFiveEntries) {
   std::string type = "TXT";
-  EXPECT_FALSE(run_to_end([&] { install_shell(type); }).exit_code);
+  EXPECT_EQ(install_shell(type), std::nullopt);
   EXPECT_EQ(type, "txt");  // lower-cased in place
   EXPECT_EQ(registry_double().log, installed("txt", "txtfile"));
 
@@ -58,7 +56,7 @@ TEST_F(ExplorerMenuTest, UninstallShellDeletesTheEntriesCommandKeysFirst) {
   install_shell(type);
   registry_double().log.clear();
   type = "TXT";
-  EXPECT_FALSE(run_to_end([&] { uninstall_shell(type); }).exit_code);
+  EXPECT_EQ(uninstall_shell(type), std::nullopt);
   EXPECT_EQ(type, "txt");
   Log deletes;
   for (const char* entry : {"checkin", "checkout", "edit", "get", "put"}) {
@@ -73,7 +71,7 @@ TEST_F(ExplorerMenuTest, UninstallShellDeletesTheEntriesCommandKeysFirst) {
 
   // Nothing left to delete is no failure.
   registry_double().log.clear();
-  EXPECT_FALSE(run_to_end([&] { uninstall_shell(type); }).exit_code);
+  EXPECT_EQ(uninstall_shell(type), std::nullopt);
   EXPECT_EQ(registry_double().log, Log{});
 }
 
@@ -86,56 +84,47 @@ TEST_F(ExplorerMenuTest, ATypeWithItsDotKeepsIt) {
 
 TEST_F(ExplorerMenuTest, ATypeWithoutClassKeyStopsAfterTheOpenWith) {
   std::string type = "zzz";
-  const auto outcome = run_to_end([&] { install_shell(type); });
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.error_output, "Failed retrieving registry value length.  Error number: 2\n");
+  EXPECT_EQ(install_shell(type), "Failed retrieving registry value length.  Error number: 2");
   const Log all = installed("zzz", "");
   const Log open_with(all.begin(), all.begin() + 2);
   EXPECT_EQ(registry_double().log, open_with);
   EXPECT_TRUE(registry_double().has_key("HKCR\\.zzz"));  // created by the read, empty
 
   registry_double().log.clear();
-  const auto uninstalled = run_to_end([&] { uninstall_shell(type); });
-  EXPECT_EQ(uninstalled.exit_code, 1);
+  EXPECT_TRUE(uninstall_shell(type));
   EXPECT_EQ(registry_double().log, Log{});
 }
 
 TEST_F(ExplorerMenuTest, AKeyThatCannotBeWrittenEndsTheRun) {
   registry_double().create_fails["HKCR"] = 5;
   std::string type = "txt";
-  const auto outcome = run_to_end([&] { install_shell(type); });
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.error_output, "Failed opening registry key.  Error number: 5\n");
+  EXPECT_EQ(install_shell(type), "Failed opening registry key.  Error number: 5");
   EXPECT_EQ(registry_double().log, Log{});
 }
 
 TEST_F(ExplorerMenuTest, TextsThatDoNotFitEndTheRunBeforeTheyAreWritten) {
-  const std::string overflow = "Attempted buffer overflow detected.\n";
+  const std::string overflow = "Attempted buffer overflow detected.";
   // The FileExts key has room for a type of 198 characters.
   std::string longest(198, 't');
   registry_double().put_text("HKCR\\." + longest, "", "longfile");
-  EXPECT_FALSE(run_to_end([&] { install_shell(longest); }).exit_code);
+  EXPECT_EQ(install_shell(longest), std::nullopt);
 
   for (const std::size_t length : {199, 260, 300}) {
     reset_doubles();
     std::string type(length, 't');
-    const auto outcome = run_to_end([&] { install_shell(type); });
-    EXPECT_EQ(outcome.exit_code, 1) << length;
-    EXPECT_EQ(outcome.error_output, overflow);
+    EXPECT_EQ(install_shell(type), overflow) << length;
     EXPECT_EQ(registry_double().log.size(), 1U) << "only the open-with command";
   }
 
   // An executable path the platform cut short would make entries that never run.
   reset_doubles();
   system_double().executable_cut_short = true;
-  for (auto command : {+[] { install_shell_dir(); },
+  for (auto command : {+[] { return install_shell_dir(); },
                        +[] {
                          std::string type = "txt";
-                         install_shell(type);
+                         return install_shell(type);
                        }}) {
-    const auto outcome = run_to_end(command);
-    EXPECT_EQ(outcome.exit_code, 1);
-    EXPECT_EQ(outcome.error_output, overflow);
+    EXPECT_EQ(command(), overflow);
     EXPECT_EQ(registry_double().log, Log{});
   }
 }
@@ -143,13 +132,11 @@ TEST_F(ExplorerMenuTest, TextsThatDoNotFitEndTheRunBeforeTheyAreWritten) {
 TEST_F(ExplorerMenuTest, CommandLinesHaveRoomForAnExecutablePathOf240Characters) {
   const std::u16string folder = u"C:\\" + std::u16string(225, u'd') + u"\\";  // 229 units
   system_double().executable = folder + u"vornik.exe";                        // 239
-  EXPECT_FALSE(run_to_end([] { install_shell_dir(); }).exit_code);
+  EXPECT_EQ(install_shell_dir(), std::nullopt);
   system_double().executable = folder + u"vornik1.exe";  // 240
-  EXPECT_FALSE(run_to_end([] { install_shell_dir(); }).exit_code);
+  EXPECT_EQ(install_shell_dir(), std::nullopt);
   system_double().executable = folder + u"vornik12.exe";  // 241
-  const auto outcome = run_to_end([] { install_shell_dir(); });
-  EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.error_output, "Attempted buffer overflow detected.\n");
+  EXPECT_EQ(install_shell_dir(), "Attempted buffer overflow detected.");
 }
 
 TEST_F(ExplorerMenuTest, TheDirectoryEntryComesAndGoesByItsCommandKey) {
@@ -157,11 +144,11 @@ TEST_F(ExplorerMenuTest, TheDirectoryEntryComesAndGoesByItsCommandKey) {
   EXPECT_EQ(registry_double().log,
             Log{"set hkcr\\directory\\shell\\vrn - checkin directory\\command\\(default)=" +
                 std::string(exe) + "checkin_dir \"%1\""});
-  EXPECT_EQ(uninstall_shell_dir(), 0);
+  EXPECT_EQ(uninstall_shell_dir(), std::nullopt);
   EXPECT_FALSE(
       registry_double().has_key("HKCR\\Directory\\shell\\VRN - Checkin Directory\\command"));
   EXPECT_TRUE(registry_double().has_key("HKCR\\Directory\\shell\\VRN - Checkin Directory"));
-  EXPECT_EQ(uninstall_shell_dir(), 2);  // nothing left to delete
+  EXPECT_EQ(uninstall_shell_dir(), std::nullopt);  // nothing left to delete is no failure
 }
 
 }  // namespace

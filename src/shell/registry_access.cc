@@ -1,9 +1,6 @@
 #include "shell/registry_access.h"
 
-#include <iostream>
 #include <vector>
-
-#include "app/console.h"
 
 namespace vornik {
 
@@ -16,8 +13,7 @@ using platform::RegistryRoot;
 constexpr std::uint32_t largest_value = 1U << 20;
 
 [[noreturn]] void fail(const char* message, long code) {
-  std::cerr << message << code << '\n' << std::flush;
-  exit_program(1, false);
+  throw RegistryFailure{message + std::to_string(code)};
 }
 
 RegistryKey open_key(RegistryRoot root, const std::u16string& sub_key) {
@@ -30,10 +26,7 @@ RegistryKey open_key(RegistryRoot root, const std::u16string& sub_key) {
 }
 }  // namespace
 
-void report_overflow() {
-  std::cerr << "Attempted buffer overflow detected.\n" << std::flush;
-  exit_program(1, false);
-}
+void report_overflow() { throw RegistryFailure{"Attempted buffer overflow detected."}; }
 
 void bounded_concat(std::u16string& destination, std::size_t capacity, const std::u16string& a,
                     const std::u16string& b, const std::u16string& c) {
@@ -49,7 +42,7 @@ void write_registry_text(RegistryRoot root, const std::u16string& sub_key,
                          const std::u16string& value_name, const std::u16string& text) {
   RegistryKey key = open_key(root, sub_key);
   const long result = platform::registry_set_text(key, value_name, text);
-  key.close();  // before the process may end
+  key.close();  // before the failure is said and the run ends
   if (result != platform::registry_success) {
     fail("Failed writing registry value.  Error number: ", result);
   }

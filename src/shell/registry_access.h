@@ -1,6 +1,7 @@
 // Joining wide texts within a fixed capacity, and writing and reading registry text values.
-// Every failure is said on standard error and ends the process at once with code 1, without
-// a pause.
+// Every failure throws a RegistryFailure with its line; the Explorer-menu operations catch it
+// at their edge and hand the line to the caller, which says it and ends the run (code 1, no
+// pause). Nothing else is written or read after a failure.
 #ifndef VORNIK_SHELL_REGISTRY_ACCESS_H
 #define VORNIK_SHELL_REGISTRY_ACCESS_H
 
@@ -14,7 +15,12 @@ namespace vornik {
 // The capacity of every key path and value built here, terminator included.
 constexpr std::size_t text_capacity = 260;
 
-// Ends the process with "Attempted buffer overflow detected." and code 1.
+// What went wrong, as the line to say ("Failed opening registry key.  Error number: 5").
+struct RegistryFailure {
+  std::string line;
+};
+
+// Throws the failure "Attempted buffer overflow detected.".
 [[noreturn]] void report_overflow();
 
 // Sets destination to a, b and c joined. Before each copy it checks that the result still

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "doubles/doubles_test.h"
-#include "doubles/process_end.h"
 #include "doubles/registry_double.h"
 
 namespace vornik {
@@ -11,9 +13,19 @@ namespace {
 
 using platform::RegistryRoot;
 using vornik::testing::registry_double;
-using vornik::testing::run_to_end;
 
-constexpr char overflow[] = "Attempted buffer overflow detected.\n";
+constexpr char overflow[] = "Attempted buffer overflow detected.";
+
+// Runs registry work; gives the line of the failure that stopped it, or nothing.
+template <typename Work>
+std::optional<std::string> failure_of(Work work) {
+  try {
+    work();
+  } catch (const RegistryFailure& failure) {
+    return failure.line;
+  }
+  return std::nullopt;
+}
 
 class RegistryAccessTest : public vornik::testing::DoublesTest {};
 
@@ -27,54 +39,49 @@ TEST_F(RegistryAccessTest, JoinedTextsMustFitTheirCapacity) {
   };
   for (const auto& c : cases) {
     std::u16string joined;
-    const auto outcome = run_to_end([&] {
+    const auto failure = failure_of([&] {
       bounded_concat(joined, text_capacity, std::u16string(c.a, u'a'), std::u16string(c.b, u'b'),
                      std::u16string(c.c, u'c'));
     });
     SCOPED_TRACE(std::to_string(c.a) + "+" + std::to_string(c.b) + "+" + std::to_string(c.c));
     if (c.fits) {
-      EXPECT_FALSE(outcome.exit_code);
+      EXPECT_EQ(failure, std::nullopt);
       EXPECT_EQ(joined.size(), c.a + c.b + c.c);
     } else {
-      EXPECT_EQ(outcome.exit_code, 1);
-      EXPECT_EQ(outcome.error_output, overflow);
+      EXPECT_EQ(failure, overflow);
       EXPECT_LT(joined.size(), text_capacity);  // never more than fits
     }
   }
 }
 
 TEST_F(RegistryAccessTest, TextsAreWrittenAndReadBack) {
-  const auto outcome = run_to_end([] {
+  const auto failure = failure_of([] {
     write_registry_text(RegistryRoot::current_user, u"Software\\A\\B", u"Name", u"value");
     write_registry_text(RegistryRoot::current_user, u"Software\\A\\B", u"", u"");
     EXPECT_EQ(read_registry_text(RegistryRoot::current_user, u"software\\a\\b", u"name"), u"value");
     EXPECT_EQ(read_registry_text(RegistryRoot::current_user, u"Software\\A\\B", u""), u"");
   });
-  EXPECT_FALSE(outcome.exit_code);
+  EXPECT_EQ(failure, std::nullopt);
   // An empty text is its terminator alone.
   EXPECT_EQ(registry_double().keys["hkcu\\software\\a\\b"][""].size(), 2U);
   EXPECT_TRUE(registry_double().has_key("HKCU\\Software\\A"));
 }
 
-TEST_F(RegistryAccessTest, FailuresEndTheProcessWithTheirMessage) {
-  const auto missing_value =
-      run_to_end([] { read_registry_text(RegistryRoot::classes_root, u".zzz", u""); });
-  EXPECT_EQ(missing_value.exit_code, 1);
-  EXPECT_EQ(missing_value.error_output,
-            "Failed retrieving registry value length.  Error number: 2\n");
+TEST_F(RegistryAccessTest, FailuresStopTheWorkWithTheirLine) {
+  EXPECT_EQ(failure_of([] { read_registry_text(RegistryRoot::classes_root, u".zzz", u""); }),
+            "Failed retrieving registry value length.  Error number: 2");
   EXPECT_TRUE(registry_double().has_key("HKCR\\.zzz"));  // reading created the key, empty
 
   registry_double().create_fails["HKCR"] = 5;
-  const auto denied = run_to_end(
-      [] { write_registry_text(RegistryRoot::classes_root, u"Directory\\x", u"", u"v"); });
-  EXPECT_EQ(denied.exit_code, 1);
-  EXPECT_EQ(denied.error_output, "Failed opening registry key.  Error number: 5\n");
+  EXPECT_EQ(failure_of([] {
+              write_registry_text(RegistryRoot::classes_root, u"Directory\\x", u"", u"v");
+            }),
+            "Failed opening registry key.  Error number: 5");
 
   registry_double().put_text("HKCU\\k", "", "a longer value");
   registry_double().reported_size = 4;  // the value grew after its size was asked
-  const auto grown = run_to_end([] { read_registry_text(RegistryRoot::current_user, u"k", u""); });
-  EXPECT_EQ(grown.exit_code, 1);
-  EXPECT_EQ(grown.error_output, "Failed retrieving registry value.  Error number: 234\n");
+  EXPECT_EQ(failure_of([] { read_registry_text(RegistryRoot::current_user, u"k", u""); }),
+            "Failed retrieving registry value.  Error number: 234");
 }
 
 TEST_F(RegistryAccessTest, StoredBytesOfAnySizeAreReadWithinTheBuffer) {
@@ -93,9 +100,8 @@ TEST_F(RegistryAccessTest, StoredBytesOfAnySizeAreReadWithinTheBuffer) {
     registry_double().put_bytes("HKCR\\k", "", c.bytes);
     registry_double().reported_size = c.reported_size;
     std::u16string text;
-    const auto outcome =
-        run_to_end([&] { text = read_registry_text(RegistryRoot::classes_root, u"k", u""); });
-    EXPECT_FALSE(outcome.exit_code) << outcome.error_output;
+    EXPECT_EQ(failure_of([&] { text = read_registry_text(RegistryRoot::classes_root, u"k", u""); }),
+              std::nullopt);
     EXPECT_EQ(text, c.text);
   }
 }

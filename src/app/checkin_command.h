@@ -1,7 +1,7 @@
 // The checkin command for one file: releases its lock at every copy, asking first when
 // somebody else holds it.
-#ifndef VORNIK_LOCK_CHECKIN_COMMAND_H
-#define VORNIK_LOCK_CHECKIN_COMMAND_H
+#ifndef VORNIK_APP_CHECKIN_COMMAND_H
+#define VORNIK_APP_CHECKIN_COMMAND_H
 
 #include "app/console.h"
 #include "config/config.h"
@@ -16,4 +16,4 @@ bool checkin_command(const Config& config, UserFile& file,
 
 }  // namespace vornik
 
-#endif  // VORNIK_LOCK_CHECKIN_COMMAND_H
+#endif  // VORNIK_APP_CHECKIN_COMMAND_H

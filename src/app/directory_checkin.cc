@@ -1,4 +1,4 @@
-#include "lock/directory_checkin.h"
+#include "app/directory_checkin.h"
 
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"

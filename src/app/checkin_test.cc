@@ -4,9 +4,9 @@
 #include <sstream>
 #include <vector>
 
+#include "app/checkin_command.h"
+#include "app/directory_checkin.h"
 #include "doubles/doubles_test.h"
-#include "lock/checkin_command.h"
-#include "lock/directory_checkin.h"
 #include "support/scratch_dir.h"
 
 namespace vornik {

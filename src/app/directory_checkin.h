@@ -1,7 +1,7 @@
 // checkin_dir: releases every held file of a directory tree, asking per file when somebody
 // else holds it.
-#ifndef VORNIK_LOCK_DIRECTORY_CHECKIN_H
-#define VORNIK_LOCK_DIRECTORY_CHECKIN_H
+#ifndef VORNIK_APP_DIRECTORY_CHECKIN_H
+#define VORNIK_APP_DIRECTORY_CHECKIN_H
 
 #include <string>
 
@@ -36,4 +36,4 @@ bool checkin_directory(const Config& config, const SiteConfig& sites, std::strin
 
 }  // namespace vornik
 
-#endif  // VORNIK_LOCK_DIRECTORY_CHECKIN_H
+#endif  // VORNIK_APP_DIRECTORY_CHECKIN_H

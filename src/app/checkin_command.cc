@@ -1,4 +1,4 @@
-#include "lock/checkin_command.h"
+#include "app/checkin_command.h"
 
 namespace vornik {
 
