@@ -1,13 +1,9 @@
 // bounded_concat on any texts: it joins them when they fit 260 units with the terminator and
-// otherwise ends the run (the system double turns the end into an exception), and it never
-// holds more than fits.
+// otherwise stops with the overflow's failure, and it never holds more than fits.
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
 
-#include "doubles/system_double.h"
 #include "shell/registry_access.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,17 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       texts[current].push_back(unit);
     }
   }
-  std::ostringstream quiet;
-  std::streambuf* const error_output = std::cerr.rdbuf(quiet.rdbuf());
   std::u16string joined;
   bool ended = false;
   try {
     vornik::bounded_concat(joined, vornik::text_capacity, texts[0], texts[1], texts[2]);
-  } catch (const vornik::testing::ProcessEnded& end) {
-    ended = end.code == 1;
+  } catch (const vornik::RegistryFailure& failure) {
+    ended = failure.line == "Attempted buffer overflow detected.";
     if (!ended) __builtin_trap();
   }
-  std::cerr.rdbuf(error_output);
   const std::size_t total = texts[0].size() + texts[1].size() + texts[2].size();
   if (ended != (total + 1 > vornik::text_capacity)) __builtin_trap();
   if (!ended && joined != texts[0] + texts[1] + texts[2]) __builtin_trap();

@@ -9,10 +9,10 @@
 
 namespace vornik {
 
-// Returns false when a lock file could not be removed (each one is named on the console's
-// error stream); a refused question ends the process with "Quitting.".
-bool checkin_command(const Config& config, UserFile& file,
-                     const ConsoleStreams& console = standard_console());
+// Fails when a lock file could not be removed or a folder reached (each named on the
+// console's error stream); a refused question quits.
+RunEnd checkin_command(const Config& config, UserFile& file,
+                       const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

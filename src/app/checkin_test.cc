@@ -12,7 +12,6 @@
 namespace vornik {
 namespace {
 
-using vornik::testing::ProcessEnded;
 using vornik::testing::ScratchDir;
 using vornik::testing::typed;
 
@@ -90,14 +89,15 @@ TEST_F(CheckinTest, OneFileAsksOnlyAboutAnotherHolder) {
     const char* holder;  // nullptr: not held
     const char* answer;
     const char* out;
-    int exit_code;  // -1: the command returns
+    RunEnd end;
     bool released;
   } cases[] = {
-      {nullptr, "", "File is already checked in.\n", -1, true},
-      {"alice", "", "", -1, true},
-      {"bob", "y", "File is checked out by 'bob', checkin anyway? ", -1, true},
-      {"bob", "n", "File is checked out by 'bob', checkin anyway? Quitting.\n", 0, false},
-      {"bob", "", "File is checked out by 'bob', checkin anyway? Quitting.\n", 0, false},
+      {nullptr, "", "File is already checked in.\n", RunEnd::done, true},
+      {"alice", "", "", RunEnd::done, true},
+      {"bob", "y", "File is checked out by 'bob', checkin anyway? ", RunEnd::done, true},
+      {"bob", "n", "File is checked out by 'bob', checkin anyway? Quitting.\n", RunEnd::quit,
+       false},
+      {"bob", "", "File is checked out by 'bob', checkin anyway? Quitting.\n", RunEnd::quit, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.holder == nullptr ? "free" : c.holder) + " / " + c.answer);
@@ -106,13 +106,7 @@ TEST_F(CheckinTest, OneFileAsksOnlyAboutAnotherHolder) {
     std::istringstream in(c.answer);
     std::ostringstream out;
     std::ostringstream err;
-    int exit_code = -1;
-    try {
-      EXPECT_TRUE(checkin_command(alice_, file, {in, out, err}));
-    } catch (const ProcessEnded& ended) {
-      exit_code = ended.code;
-    }
-    EXPECT_EQ(exit_code, c.exit_code);
+    EXPECT_EQ(checkin_command(alice_, file, {in, out, err}), c.end);
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(locked(0), !c.released);

@@ -16,11 +16,11 @@
 namespace vornik {
 
 namespace {
-bool print_banner(CommandInput& /*input*/) {
+RunEnd print_banner(CommandInput& /*input*/) {
   print_line(std::cout, std::string("Vornik ") + version_text);
   print_line(std::cout, "Written by the vornik developers.");
   print_line(std::cout, "https://vornik.example.org/");
-  return true;
+  return RunEnd::done;
 }
 
 // What a user who asks for help needs at the prompt: every command word, the options of
@@ -44,76 +44,79 @@ constexpr const char* help_text =
     "\n"
     "vornik reads vornik.conf beside vornik.exe. The guide, vornik-guide.html, comes with it.";
 
-bool print_help(CommandInput& /*input*/) {
+RunEnd print_help(CommandInput& /*input*/) {
   print_line(std::cout, help_text);
-  return true;
+  return RunEnd::done;
 }
 
 // The Explorer-menu commands print their confirmation once the registry is written; a
-// registry failure is said and ends the run at once, without a pause.
-void end_on_failure(const MenuFailure& failure) {
-  if (!failure) return;
-  print_line(std::cerr, *failure);
-  exit_program(1, false);
+// registry failure is said instead and ends the run at once, without a pause.
+RunEnd confirmed(const MenuFailure& failure, const std::string& confirmation) {
+  if (failure) {
+    print_line(std::cerr, *failure);
+    return RunEnd::failed_at_once;
+  }
+  print_line(std::cout, confirmation);
+  return RunEnd::done;
 }
 
-bool run_install_shell(CommandInput& input) {
-  end_on_failure(install_shell(input.words[2]));  // lower-cased in place, and printed so
-  print_line(std::cout, "Shell extensions installed for files of type '" + input.words[2] + "'.");
-  return true;
+RunEnd run_install_shell(CommandInput& input) {
+  const MenuFailure failure = install_shell(input.words[2]);  // lower-cased in place
+  return confirmed(failure,
+                   "Shell extensions installed for files of type '" + input.words[2] + "'.");
 }
 
-bool run_uninstall_shell(CommandInput& input) {
-  end_on_failure(uninstall_shell(input.words[2]));
-  print_line(std::cout, "Shell extensions uninstalled for files of type '" + input.words[2] + "'.");
-  return true;
+RunEnd run_uninstall_shell(CommandInput& input) {
+  const MenuFailure failure = uninstall_shell(input.words[2]);
+  return confirmed(failure,
+                   "Shell extensions uninstalled for files of type '" + input.words[2] + "'.");
 }
 
-bool run_install_shell_dir(CommandInput& /*input*/) {
-  end_on_failure(install_shell_dir());
-  print_line(std::cout, "Shell extensions installed for all directories.");
-  return true;
+RunEnd run_install_shell_dir(CommandInput& /*input*/) {
+  return confirmed(install_shell_dir(), "Shell extensions installed for all directories.");
 }
 
-bool run_uninstall_shell_dir(CommandInput& /*input*/) {
-  end_on_failure(uninstall_shell_dir());  // nothing to delete is no failure
-  print_line(std::cout, "Shell extensions uninstalled for all directories.");
-  return true;
+RunEnd run_uninstall_shell_dir(CommandInput& /*input*/) {
+  // Nothing to delete is no failure.
+  return confirmed(uninstall_shell_dir(), "Shell extensions uninstalled for all directories.");
 }
 
-bool run_stat(CommandInput& input) {
+RunEnd run_stat(CommandInput& input) {
   print_stat_report(std::cout, input.words[2], *input.file);
-  return !input.file->report_unreachable(&std::cerr);
+  return input.file->report_unreachable(&std::cerr) ? RunEnd::failed : RunEnd::done;
 }
 
-bool run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }
+RunEnd run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }
 
-bool run_checkout(CommandInput& input) {
+RunEnd run_checkout(CommandInput& input) {
   return checkout_command(*input.config, *input.file, input.words[2], false);
 }
 
-bool run_edit(CommandInput& input) {
+RunEnd run_edit(CommandInput& input) {
   return checkout_command(*input.config, *input.file, input.words[2], true);
 }
 
-bool run_get(CommandInput& input) { return get_command(*input.file); }
-bool run_put(CommandInput& input) { return put_command(*input.config, *input.file); }
+RunEnd run_get(CommandInput& input) { return get_command(*input.file); }
+RunEnd run_put(CommandInput& input) { return put_command(*input.config, *input.file); }
 
-bool run_checkin_dir(CommandInput& input) {
+RunEnd run_checkin_dir(CommandInput& input) {
   return checkin_directory(*input.config, *input.sites, input.words[2]);
 }
 
 // stat_dir reads its options after the path. A script that reads its JSON gets no pause when
 // a folder could not be listed; a bad option is a mistake at the prompt and pauses.
-bool run_stat_dir(CommandInput& input) {
+RunEnd run_stat_dir(CommandInput& input) {
   StatDirOptions options;
   std::string error;
-  if (!parse_stat_dir_options(input.words, 3, options, error)) fail(error);
+  if (!parse_stat_dir_options(input.words, 3, options, error)) {
+    print_line(std::cerr, error);
+    return RunEnd::failed;
+  }
   if (options.json) platform::use_utf8_for_redirected_output();
   const bool listed = print_stat_dir_report(std::cout, std::cerr, *input.config, *input.sites,
                                             input.words[2], options, platform::current_time());
-  if (!listed && options.json) exit_program(1, false);
-  return listed;
+  if (listed) return RunEnd::done;
+  return options.json ? RunEnd::failed_at_once : RunEnd::failed;
 }
 
 constexpr Command commands[] = {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console.h"
 #include "config/config.h"
 #include "config/site_config.h"
 #include "lock/user_file.h"
@@ -34,9 +35,8 @@ struct Command {
   std::size_t words_needed;  // the program's path and the command word included
   CommandStage stage;
   bool takes_folder;  // the file stage: a folder is what it works on, not a failure
-  // Runs the command. False when a lock file or copy could not be written or removed (named
-  // on standard error as it happened); every other early end leaves the process itself.
-  bool (*run)(CommandInput& input);
+  // Runs the command; how the run ends (failures named on standard error as they happened).
+  RunEnd (*run)(CommandInput& input);
 };
 
 // The command whose word equals word byte for byte (case counts), or nullptr.

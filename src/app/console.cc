@@ -20,10 +20,17 @@ bool ask_yes_no(const std::string& question, std::istream& in, std::ostream& out
   return answer == 'y' || answer == 'Y';
 }
 
-void confirm_or_quit(const std::string& question, const ConsoleStreams& console) {
-  if (ask_yes_no(question, console.in, console.out)) return;
+bool confirm(const std::string& question, const ConsoleStreams& console) {
+  if (ask_yes_no(question, console.in, console.out)) return true;
   print_line(console.out, "Quitting.");
-  exit_with_pause(0);
+  return false;
+}
+
+int finish_run(RunEnd end) {
+  std::cout.flush();
+  std::cerr.flush();
+  if (end == RunEnd::quit || end == RunEnd::failed) platform::pause();
+  return end == RunEnd::done || end == RunEnd::quit ? 0 : 1;
 }
 
 void require_loaded(LoadStatus status, const std::string& what, const std::string& advice) {

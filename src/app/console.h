@@ -34,9 +34,16 @@ char read_answer(std::istream& in = std::cin);
 bool ask_yes_no(const std::string& question, std::istream& in = std::cin,
                 std::ostream& out = std::cout);
 
-// Asks; on a refusal prints "Quitting." and ends through exit_with_pause with code 0.
-void confirm_or_quit(const std::string& question,
-                     const ConsoleStreams& console = standard_console());
+// How a command's run ends: completed (code 0); refused at a question (code 0, after the
+// pause); failed (code 1, after the pause, so that a window opened from Explorer stays open);
+// or failed where no pause may wait (code 1: a script reads the output, or the registry).
+enum class RunEnd { done, quit, failed, failed_at_once };
+
+// Asks; on a refusal prints "Quitting." and gives false: the run then ends with RunEnd::quit.
+bool confirm(const std::string& question, const ConsoleStreams& console = standard_console());
+
+// The pause that the run's end asks for, then its exit code.
+int finish_run(RunEnd end);
 
 // Nothing when the loader read its file. Otherwise "<what>: File not found.", an empty line
 // and the advice go to standard error and the run ends through exit_with_pause with code 1.

@@ -42,8 +42,8 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
   return (!release || file.checkin(&console.err)) && reached;
 }
 
-bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
-                       const ConsoleStreams& console) {
+RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
+                         const ConsoleStreams& console) {
   bool all_removed = true;
   GroupFolders group_folders;  // each asked, and named, once for the whole walk
   const bool listed = walk_tree<AnswerFlags>(
@@ -56,9 +56,9 @@ bool checkin_directory(const Config& config, const SiteConfig& sites, std::strin
     // Files released before stay released. The walk did not reach every file: a failure,
     // which a script must be able to tell from a walk that completed.
     print_line(console.err, "An error occurred trying to open the directory structure.");
-    exit_with_pause(1);
+    return RunEnd::failed;
   }
-  return all_removed;
+  return all_removed ? RunEnd::done : RunEnd::failed;
 }
 
 }  // namespace vornik

@@ -29,10 +29,11 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
                    const ConsoleStreams& console = standard_console());
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
-// directory level only. A directory that cannot be listed ends the process (code 1, after the
-// pause). False when some lock file could not be removed or some group folder reached.
-bool checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
-                       const ConsoleStreams& console = standard_console());
+// directory level only. A directory that cannot be listed stops the walk: "An error occurred
+// trying to open the directory structure." and a failure. It fails as well when some lock
+// file could not be removed or some group folder reached.
+RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
+                         const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

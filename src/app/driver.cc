@@ -21,8 +21,7 @@ int run_driver(std::vector<std::string> words) {
   const Command* command = find_command(words[1]);
   CommandInput input{words};
   if (command != nullptr && command->stage == CommandStage::version) {
-    command->run(input);
-    exit_program(0, false);
+    return finish_run(command->run(input));
   }
 
   // Lives until the process ends; the later stages receive it by reference.
@@ -32,11 +31,11 @@ int run_driver(std::vector<std::string> words) {
   input.config = &config;
 
   if (command != nullptr && command->stage == CommandStage::explorer_menu) {
-    command->run(input);
-    exit_program(0, false);
+    return finish_run(command->run(input));
   }
-  run_file_stage(input, command);
-  return 0;
+  // A lock file or copy that could not be written was named as it happened; the run must not
+  // end as if all went well.
+  return finish_run(run_file_stage(input, command));
 }
 
 }  // namespace vornik

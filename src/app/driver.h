@@ -12,8 +12,9 @@ namespace vornik {
 // last backslash, then "vornik.conf". A forward slash is an ordinary character.
 std::string config_path_for(const std::string& program_path);
 
-// Runs one command line (word 0 is the program's path). Returns the exit code of a command
-// that completes; every early end leaves through exit_with_pause or exit_program instead.
+// Runs one command line (word 0 is the program's path). Returns the exit code of the command,
+// after the pause where its end asks for one; a command line, configuration or path it cannot
+// work with ends the process through fail() instead.
 int run_driver(std::vector<std::string> words);
 
 }  // namespace vornik

@@ -30,30 +30,32 @@ bool offer_newer_copy(UserFile& file, bool edit) {
 }
 }  // namespace
 
-bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
+RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
   const std::string user = config.get_value("VRN_USER");
   bool succeeded = true;
   bool held = file.is_checked_out();
   if (!held) {
-    if (!user_is_set(user)) return false;
+    if (!user_is_set(user)) return RunEnd::failed;
     // Another run may take the file at this very moment: then this one backs off and goes on
     // as if it had found the file held. A lock of its own that it could not take back leaves
     // the file marked for two users: that ends the run as a failure.
     bool lost = false;
     succeeded = file.claim(lost, &std::cerr);
-    if (lost && !succeeded) return false;
+    if (lost && !succeeded) return RunEnd::failed;
     held = lost;
   }
   if (held && file.owner_name() != user) {
-    confirm_or_quit("File is checked out by '" + file.owner_name() + "', override checkout? ");
-    if (!user_is_set(user)) return false;
+    if (!confirm("File is checked out by '" + file.owner_name() + "', override checkout? ")) {
+      return RunEnd::quit;
+    }
+    if (!user_is_set(user)) return RunEnd::failed;
     const bool released = file.checkin(&std::cerr);
     succeeded = file.checkout(&std::cerr) && released && succeeded;
   } else if (held) {
     print_line(std::cout, "File is already checked out.");
     // A lock that a share that was away left partial is completed where it is missing.
     if (file.lock_missing()) {
-      if (!user_is_set(user)) return false;
+      if (!user_is_set(user)) return RunEnd::failed;
       succeeded = file.complete_checkout(&std::cerr) && succeeded;
     }
   }
@@ -61,35 +63,41 @@ bool checkout_command(const Config& config, UserFile& file, const std::string& p
   if (file.report_unreachable(&std::cerr)) succeeded = false;
   succeeded = offer_newer_copy(file, edit) && succeeded;
   if (edit) launch_editor(config, path);
-  return succeeded;
+  return succeeded ? RunEnd::done : RunEnd::failed;
 }
 
-bool get_command(UserFile& file) {
+namespace {
+RunEnd end_of(CopyOutcome outcome) {
+  return outcome == CopyOutcome::done ? RunEnd::done : RunEnd::failed;
+}
+}  // namespace
+
+RunEnd get_command(UserFile& file) {
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
-  confirm_or_quit("Are you sure you wish to proceed? ");
+  if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
   const CopyOutcome outcome = file.get(false, &std::cerr);
-  if (outcome != CopyOutcome::refused_newer) return outcome == CopyOutcome::done;
+  if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(std::cout, "");
   print_line(std::cout, "The local file is more recent than all of the remote copies.");
-  confirm_or_quit("Are you sure you wish to get the most recent remote copy? ");
-  return file.get(true, &std::cerr) == CopyOutcome::done;
+  if (!confirm("Are you sure you wish to get the most recent remote copy? ")) return RunEnd::quit;
+  return end_of(file.get(true, &std::cerr));
 }
 
-bool put_command(const Config& config, UserFile& file) {
+RunEnd put_command(const Config& config, UserFile& file) {
   // Whoever holds the file is told before being asked to overwrite that user's copies.
   if (file.is_checked_out() && file.owner_name() != config.get_value("VRN_USER")) {
     print_line(std::cout, "File is checked out by '" + file.owner_name() + "'.");
   }
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
-  confirm_or_quit("Are you sure you wish to proceed? ");
+  if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
   const CopyOutcome outcome = file.put(false, &std::cerr);
-  if (outcome != CopyOutcome::refused_newer) return outcome == CopyOutcome::done;
+  if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(std::cout, "");
   print_line(std::cout, "At least one remote file is more recent than the local file.");
-  confirm_or_quit("Are you sure you wish to overwrite all remote files? ");
-  return file.put(true, &std::cerr) == CopyOutcome::done;
+  if (!confirm("Are you sure you wish to overwrite all remote files? ")) return RunEnd::quit;
+  return end_of(file.put(true, &std::cerr));
 }
 
 }  // namespace vornik

@@ -6,16 +6,17 @@
 
 #include <string>
 
+#include "app/console.h"
 #include "config/config.h"
 #include "lock/user_file.h"
 
 namespace vornik {
 
-// Each returns false when a lock file could not be written or removed or a copy could not be
-// made (each named on standard error as it happened), true otherwise.
-bool checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit);
-bool get_command(UserFile& file);
-bool put_command(const Config& config, UserFile& file);
+// Each fails when a lock file could not be written or removed, a copy could not be made or a
+// folder reached (each named on standard error as it happened), and quits on a refusal.
+RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit);
+RunEnd get_command(UserFile& file);
+RunEnd put_command(const Config& config, UserFile& file);
 
 }  // namespace vornik
 

@@ -17,7 +17,6 @@ namespace vornik {
 namespace {
 
 using vornik::testing::mirror_group_lock;
-using vornik::testing::ProcessEnded;
 using vornik::testing::ScratchDir;
 using vornik::testing::write_mirror_group;
 
@@ -58,12 +57,14 @@ class CheckoutCommandTest : public vornik::testing::DoublesTest {};
 TEST_F(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
   const struct {
     const char* answer;
-    int exit_code;  // -1: the flow returns
+    RunEnd end;
     const char* out;
     const char* lock;  // at every copy afterwards; at the third, bob's stays on a refusal
   } cases[] = {
-      {"n\n", 0, "File is checked out by 'bob', override checkout? Quitting.\n", nullptr},
-      {"y\n", -1, "File is checked out by 'bob', override checkout? ", "alice||a@example.org"},
+      {"n\n", RunEnd::quit, "File is checked out by 'bob', override checkout? Quitting.\n",
+       nullptr},
+      {"y\n", RunEnd::done, "File is checked out by 'bob', override checkout? ",
+       "alice||a@example.org"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -77,13 +78,7 @@ TEST_F(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
     dir.write("c2/Plan.TXT.LCK", "bob||bob@example.org");
 
     ConsoleCapture console(c.answer);
-    int exit_code = -1;
-    try {
-      EXPECT_TRUE(checkout_command(alice, file, local, false));
-    } catch (const ProcessEnded& ended) {
-      exit_code = ended.code;
-    }
-    EXPECT_EQ(exit_code, c.exit_code);
+    EXPECT_EQ(checkout_command(alice, file, local, false), c.end);
     EXPECT_EQ(console.out(), c.out);
     EXPECT_EQ(console.err(), "");
     for (int n = 0; n < 5; ++n) {

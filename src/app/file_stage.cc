@@ -25,7 +25,7 @@ std::string site_file_path(const Config& config) {
   return config.get_value("VRN_CONFIG_DIR") + "\\" + config.get_value("VRN_CONFIG_SITES");
 }
 
-void run_file_stage(CommandInput& input, const Command* command) {
+RunEnd run_file_stage(CommandInput& input, const Command* command) {
   // Both live until the process ends; the commands receive them by reference.
   const SiteConfig sites(site_file_path(*input.config));
   require_loaded(sites.status(), "Site config",
@@ -36,9 +36,7 @@ void run_file_stage(CommandInput& input, const Command* command) {
 
   input.sites = &sites;
   input.file = &file;
-  // A lock file or copy that could not be written was named as it happened; the run must not
-  // end as if all went well.
-  if (!command->run(input)) exit_with_pause(1);
+  return command->run(input);
 }
 
 }  // namespace vornik

@@ -15,9 +15,9 @@ std::string site_file_path(const Config& config);
 
 // Runs the file stage for the command line's words (at least three) with the configuration
 // of the input; command is the table's row for the command word, or nullptr for a word it
-// does not know. Returns when the command has completed; every failure ends the process
-// through exit_with_pause.
-void run_file_stage(CommandInput& input, const Command* command);
+// does not know. Gives how the command's run ended; a path or site file it cannot work with
+// ends the process through fail().
+RunEnd run_file_stage(CommandInput& input, const Command* command);
 
 }  // namespace vornik
 

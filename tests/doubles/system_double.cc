@@ -1,5 +1,8 @@
 #include "doubles/system_double.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/code_units.h"
 #include "platform/system.h"
 
@@ -49,6 +52,11 @@ bool text_to_wide(const std::string& text, std::u16string& wide) {
 
 void use_utf8_for_redirected_output() {}
 
-void end_process(int code) { throw vornik::testing::ProcessEnded{code}; }
+// Nothing below the driver ends the process, and the tests do not run the driver's own
+// ending: a call here is a fault, which ends the test program loudly.
+void end_process(int code) {
+  std::fprintf(stderr, "end_process(%d) called in a test\n", code);
+  std::abort();
+}
 
 }  // namespace vornik::platform

@@ -24,12 +24,6 @@ struct SystemDouble {
   bool console = false;
 };
 
-// Thrown where the program would end the process, so that a test sees the exit code and
-// everything the double and the streams recorded until then.
-struct ProcessEnded {
-  int code;
-};
-
 // The one double of the test program, made new again by reset_system_double().
 SystemDouble& system_double();
 void reset_system_double();
