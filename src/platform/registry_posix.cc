@@ -22,6 +22,7 @@
 
 #include "platform/executable_posix.h"
 #include "platform/registry.h"
+#include "platform/unicode.h"
 
 namespace vornik::platform {
 
@@ -43,35 +44,18 @@ long code_of(int error) {
   }
 }
 
-// UTF-16 to UTF-8; for names, A to Z lower-cased so that they ignore letter case, and '/',
-// '%' and '=' escaped so that a name stays one path component.
-std::string file_name_of(const std::u16string& name, bool fold_case, bool escape = true) {
+// A key's or value's name as a path component: UTF-8 with A to Z lower-cased, so that names
+// ignore letter case, and '/', '%' and '=' escaped, so that a name stays one component.
+std::string component_of(const std::u16string& name) {
   std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    std::uint32_t c = name[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (name[++i] - 0xDC00);
-    }
-    if (fold_case && c >= 'A' && c <= 'Z') c += 32;
-    if (escape && (c == '/' || c == '%' || c == '=')) {
+  for (const char c : utf16_to_utf8(name)) {
+    if (c == '/' || c == '%' || c == '=') {
       static const char hex[] = "0123456789ABCDEF";
       out += '%';
-      out += hex[c >> 4];
+      out += hex[static_cast<unsigned char>(c) >> 4];
       out += hex[c & 15];
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
     }
   }
   return out;
@@ -88,45 +72,13 @@ std::string root_directory(RegistryRoot root) {
          (root == RegistryRoot::classes_root ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER");
 }
 
-// UTF-8 back to UTF-16, for the values this store wrote.
-std::u16string utf16_of(const std::string& text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::uint32_t c = byte;
-    std::size_t extra = 0;
-    if (byte >= 0xF0) {
-      c = byte & 0x07U;
-      extra = 3;
-    } else if (byte >= 0xE0) {
-      c = byte & 0x0FU;
-      extra = 2;
-    } else if (byte >= 0xC0) {
-      c = byte & 0x1FU;
-      extra = 1;
-    }
-    ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3FU);
-    }
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
-}
-
 // A value's text as the registry holds it: UTF-16 code units, little-endian, then a null.
 bool read_value(const std::string& file, std::vector<unsigned char>& bytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   bytes.clear();
-  for (const char16_t unit : utf16_of(text) + u'\0') {
+  for (const char16_t unit : utf8_to_utf16(text) + u'\0') {
     bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
     bytes.push_back(static_cast<unsigned char>(unit >> 8));
   }
@@ -139,7 +91,7 @@ std::string key_directory(RegistryRoot root, const std::u16string& sub_key) {
   std::u16string name;
   for (std::size_t i = 0; i <= sub_key.size(); ++i) {
     if (i == sub_key.size() || sub_key[i] == u'\\') {
-      if (!name.empty()) dir += "/" + file_name_of(name, true);
+      if (!name.empty()) dir += "/" + component_of(name);
       name.clear();
     } else {
       name.push_back(sub_key[i]);
@@ -169,7 +121,7 @@ std::map<RegistryHandle, std::string>& open_keys() {
 bool value_file(RegistryHandle key, const std::u16string& value_name, std::string& file) {
   const auto found = open_keys().find(key);
   if (found == open_keys().end()) return false;
-  file = found->second + "/=" + file_name_of(value_name, true);
+  file = found->second + "/=" + component_of(value_name);
   return true;
 }
 }  // namespace
@@ -193,7 +145,7 @@ long registry_set_text(const RegistryKey& key, const std::u16string& value_name,
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return code_of(errno);
-    out << file_name_of(text, false, false);
+    out << utf16_to_utf8(text);
     out.close();
     if (!out) {
       std::remove(temporary.c_str());
