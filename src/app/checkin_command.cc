@@ -10,7 +10,7 @@ RunEnd checkin_command(const Config& config, UserFile& file, const ConsoleStream
     return RunEnd::done;
   }
   const std::string holder = file.owner_name();
-  if (holder != config.get_value("VRN_USER") &&
+  if (holder != config.settings().user &&
       !confirm("File is checked out by '" + holder + "', checkin anyway? ", console)) {
     return RunEnd::quit;
   }

@@ -13,7 +13,7 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
   // A file that is not checked out has no lock file to remove. (Looking again could only
   // find a lock somebody took since, which is not this run's to remove unasked.)
   if (!file.is_checked_out()) return reached;
-  if (file.owner_name() == config.get_value("VRN_USER") || answers.yes_to_all) {
+  if (file.owner_name() == config.settings().user || answers.yes_to_all) {
     return file.checkin(&console.err) && reached;
   }
   if (answers.no_to_all) return reached;

@@ -31,7 +31,7 @@ bool offer_newer_copy(UserFile& file, bool edit) {
 }  // namespace
 
 RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
-  const std::string user = config.get_value("VRN_USER");
+  const std::string user = config.settings().user;
   bool succeeded = true;
   bool held = file.is_checked_out();
   if (!held) {
@@ -86,7 +86,7 @@ RunEnd get_command(UserFile& file) {
 
 RunEnd put_command(const Config& config, UserFile& file) {
   // Whoever holds the file is told before being asked to overwrite that user's copies.
-  if (file.is_checked_out() && file.owner_name() != config.get_value("VRN_USER")) {
+  if (file.is_checked_out() && file.owner_name() != config.settings().user) {
     print_line(std::cout, "File is checked out by '" + file.owner_name() + "'.");
   }
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");

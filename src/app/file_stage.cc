@@ -22,7 +22,7 @@ void check_file(const UserFile& file, const Command* command) {
 }  // namespace
 
 std::string site_file_path(const Config& config) {
-  return config.get_value("VRN_CONFIG_DIR") + "\\" + config.get_value("VRN_CONFIG_SITES");
+  return config.settings().config_dir + "\\" + config.settings().config_sites;
 }
 
 RunEnd run_file_stage(CommandInput& input, const Command* command) {

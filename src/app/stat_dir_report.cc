@@ -91,7 +91,7 @@ std::string iso_8601_text(std::int64_t moment) {
 bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config& config,
                            const SiteConfig& sites, const std::string& path,
                            const StatDirOptions& options, std::int64_t now) {
-  const std::string user = config.get_value("VRN_USER");
+  const std::string user = config.settings().user;
   Tally tally;
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
   // Each group folder is asked once for the whole walk, and named once when it cannot be

@@ -31,6 +31,11 @@ void Config::load(std::string_view text) {
              std::string(trim_view(line.substr(equals + 1))));
   }
   status_code = LoadStatus::loaded;
+  named = {get_value("VRN_USER"),         get_value("VRN_EMAIL"),
+           get_value("VRN_CONFIG_DIR"),   get_value("VRN_CONFIG_SITES"),
+           get_value("VRN_EDITOR"),       get_value("VRN_EDITOR_OPTS"),
+           get_value("VRN_EDITORSECOND"), get_value("VRN_EDITORSECOND_OPTS"),
+           get_value("VRN_STATUS_DIR")};
 }
 
 std::string Config::get_value(std::string key) const {

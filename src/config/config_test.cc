@@ -89,5 +89,25 @@ TEST(ConfigTest, StatusTellsWhetherTheFileCouldBeOpened) {
   EXPECT_EQ(Config(dir.make_dir("a-directory")).status(), LoadStatus::cannot_open);
 }
 
+// Each setting the program reads is the value get_value gives for its key: the first of
+// duplicates, keys in any letter case, empty where the file lacks it.
+TEST(ConfigTest, SettingsAreTheValuesOfTheirKeys) {
+  const Config config = load(
+      "vrn_user = alice\nVRN_USER = bob\nVrn_Email=a@x\nVRN_CONFIG_DIR = C:\\Tools\n"
+      "VRN_CONFIG_SITES = sites.conf\nVRN_EDITOR = notepad.exe\nVRN_EDITOR_OPTS = /a\n"
+      "VRN_EDITORSECOND = write.exe\nVRN_EDITORSECOND_OPTS = /b\n");
+  const Settings& settings = config.settings();
+  EXPECT_EQ(settings.user, "alice");
+  EXPECT_EQ(settings.email, "a@x");
+  EXPECT_EQ(settings.config_dir, "C:\\Tools");
+  EXPECT_EQ(settings.config_sites, "sites.conf");
+  EXPECT_EQ(settings.editor, "notepad.exe");
+  EXPECT_EQ(settings.editor_options, "/a");
+  EXPECT_EQ(settings.second_editor, "write.exe");
+  EXPECT_EQ(settings.second_editor_options, "/b");
+  EXPECT_EQ(settings.status_dir, "");
+  EXPECT_EQ(Config(ScratchDir().path("missing.conf")).settings().user, "");
+}
+
 }  // namespace
 }  // namespace vornik

@@ -7,15 +7,16 @@
 namespace vornik {
 
 std::string editor_marker_path(const Config& config) {
-  return config.get_value("VRN_STATUS_DIR") + "\\VRN_EDITOROPEN";
+  return config.settings().status_dir + "\\VRN_EDITOROPEN";
 }
 
 void launch_editor(const Config& config, const std::string& path) {
   const std::string marker = editor_marker_path(config);
   const bool first_editor = !file_exists(marker);
-  const std::string editor = config.get_value(first_editor ? "VRN_EDITOR" : "VRN_EDITORSECOND");
-  const std::string options =
-      config.get_value(first_editor ? "VRN_EDITOR_OPTS" : "VRN_EDITORSECOND_OPTS");
+  const Settings& settings = config.settings();
+  const std::string& editor = first_editor ? settings.editor : settings.second_editor;
+  const std::string& options =
+      first_editor ? settings.editor_options : settings.second_editor_options;
 
   // A marker that cannot be created is no reason not to edit.
   if (first_editor) platform::open_file(marker, "w");  // created empty, closed at once

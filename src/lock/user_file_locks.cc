@@ -88,7 +88,7 @@ bool UserFile::write_lock(const std::string& copy, bool* taken) const {
 }
 
 std::string UserFile::own_lock_text() const {
-  return lock_content(config->get_value("VRN_USER"), config->get_value("VRN_EMAIL"));
+  return lock_content(config->settings().user, config->settings().email);
 }
 
 void UserFile::read_lock(const std::string& lock_path) {
@@ -164,7 +164,7 @@ bool UserFile::lock_missing() const {
 }
 
 bool UserFile::complete_checkout(std::ostream* failures) {
-  const std::string user = config->get_value("VRN_USER");
+  const std::string user = config->settings().user;
   bool completed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
