@@ -89,11 +89,11 @@ RunEnd run_stat(CommandInput& input) {
 RunEnd run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }
 
 RunEnd run_checkout(CommandInput& input) {
-  return checkout_command(*input.config, *input.file, input.words[2], false);
+  return checkout_command(*input.config, *input.file, input.words[2], AfterCheckout::nothing);
 }
 
 RunEnd run_edit(CommandInput& input) {
-  return checkout_command(*input.config, *input.file, input.words[2], true);
+  return checkout_command(*input.config, *input.file, input.words[2], AfterCheckout::edit);
 }
 
 RunEnd run_get(CommandInput& input) { return get_command(*input.file); }
@@ -108,7 +108,8 @@ RunEnd run_checkin_dir(CommandInput& input) {
 RunEnd run_stat_dir(CommandInput& input) {
   StatDirOptions options;
   std::string error;
-  if (!parse_stat_dir_options(input.words, 3, options, error)) {
+  constexpr std::size_t words_before_options = 3;  // the program, stat_dir and the folder
+  if (!parse_stat_dir_options(input.words, words_before_options, options, error)) {
     print_line(std::cerr, error);
     return RunEnd::failed;
   }

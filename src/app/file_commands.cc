@@ -18,19 +18,20 @@ bool user_is_set(const std::string& user) {
 // After the lock work: the copy get would take, where it holds other bytes than the local
 // file. checkout names it; edit asks whether to get it first. A notice never fails the run;
 // a get that fails does.
-bool offer_newer_copy(UserFile& file, bool edit) {
+bool offer_newer_copy(UserFile& file, AfterCheckout after) {
   const std::string newer = file.newer_copy();
   if (newer.empty()) return true;
-  if (!edit) {
+  if (after != AfterCheckout::edit) {
     print_line(std::cout, "A newer copy is at '" + newer + "': get it before you change the file.");
     return true;
   }
   if (!ask_yes_no("A newer copy is at '" + newer + "'. Get it before editing? ")) return true;
-  return file.get(false, &std::cerr) != CopyOutcome::failed;
+  return file.get(Force::no, &std::cerr) != CopyOutcome::failed;
 }
 }  // namespace
 
-RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit) {
+RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path,
+                        AfterCheckout after) {
   const std::string user = config.settings().user;
   bool succeeded = true;
   bool held = file.is_checked_out();
@@ -61,8 +62,8 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
   }
   // A copy whose folder could not be reached has no lock of this user's.
   if (file.report_unreachable(&std::cerr)) succeeded = false;
-  succeeded = offer_newer_copy(file, edit) && succeeded;
-  if (edit) launch_editor(config, path);
+  succeeded = offer_newer_copy(file, after) && succeeded;
+  if (after == AfterCheckout::edit) launch_editor(config, path);
   return succeeded ? RunEnd::done : RunEnd::failed;
 }
 
@@ -75,13 +76,13 @@ RunEnd end_of(CopyOutcome outcome) {
 RunEnd get_command(UserFile& file) {
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
-  const CopyOutcome outcome = file.get(false, &std::cerr);
+  const CopyOutcome outcome = file.get(Force::no, &std::cerr);
   if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(std::cout, "");
   print_line(std::cout, "The local file is more recent than all of the remote copies.");
   if (!confirm("Are you sure you wish to get the most recent remote copy? ")) return RunEnd::quit;
-  return end_of(file.get(true, &std::cerr));
+  return end_of(file.get(Force::yes, &std::cerr));
 }
 
 RunEnd put_command(const Config& config, UserFile& file) {
@@ -91,13 +92,13 @@ RunEnd put_command(const Config& config, UserFile& file) {
   }
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
-  const CopyOutcome outcome = file.put(false, &std::cerr);
+  const CopyOutcome outcome = file.put(Force::no, &std::cerr);
   if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(std::cout, "");
   print_line(std::cout, "At least one remote file is more recent than the local file.");
   if (!confirm("Are you sure you wish to overwrite all remote files? ")) return RunEnd::quit;
-  return end_of(file.put(true, &std::cerr));
+  return end_of(file.put(Force::yes, &std::cerr));
 }
 
 }  // namespace vornik

@@ -14,7 +14,11 @@ namespace vornik {
 
 // Each fails when a lock file could not be written or removed, a copy could not be made or a
 // folder reached (each named on standard error as it happened), and quits on a refusal.
-RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path, bool edit);
+// What checkout does once it holds the file: nothing more (checkout), or open it in the
+// editor (edit).
+enum class AfterCheckout { nothing, edit };
+RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path,
+                        AfterCheckout after);
 RunEnd get_command(UserFile& file);
 RunEnd put_command(const Config& config, UserFile& file);
 

@@ -78,7 +78,7 @@ TEST_F(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
     dir.write("c2/Plan.TXT.LCK", "bob||bob@example.org");
 
     ConsoleCapture console(c.answer);
-    EXPECT_EQ(checkout_command(alice, file, local, false), c.end);
+    EXPECT_EQ(checkout_command(alice, file, local, AfterCheckout::nothing), c.end);
     EXPECT_EQ(console.out(), c.out);
     EXPECT_EQ(console.err(), "");
     for (int n = 0; n < 5; ++n) {

@@ -58,6 +58,10 @@ enum class RecordStatus : std::int16_t {
   directory = 2,
 };
 
+// Whether get or put goes against the modification times: not without a question (their
+// check refuses first), with force after the user said yes to it.
+enum class Force { no, yes };
+
 // What get or put came to.
 enum class CopyOutcome {
   done,           // every copy it meant to make was made
@@ -143,11 +147,11 @@ class UserFile {
   // than the local file (refused_newer when there is none), with force the newest that
   // exists (failed, and named on `failures`, when there is none). A copy that cannot be made
   // is named on `failures`.
-  CopyOutcome get(bool force, std::ostream* failures = nullptr);
+  CopyOutcome get(Force force, std::ostream* failures = nullptr);
   // Copies the local file over every other copy. Without force nothing is copied, and the
   // outcome is refused_newer, when some copy is newer than the local file and holds other
   // bytes. Each copy that cannot be made is named on `failures`; the others are still made.
-  CopyOutcome put(bool force, std::ostream* failures = nullptr);
+  CopyOutcome put(Force force, std::ostream* failures = nullptr);
 
  private:
   void resolve_copies(FolderCopies* folder_copies);

@@ -66,7 +66,8 @@ std::string UserFile::newer_copy() const {
   return *best;
 }
 
-CopyOutcome UserFile::get(bool force, std::ostream* failures) {
+CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
+  const bool force = force_times == Force::yes;
   // The local file again, after the question: its time, and who it is for the copy.
   const platform::FileStatus local = platform::stat_path(local_file());
   std::int64_t best_time = force ? 0 : local.modified;
@@ -100,7 +101,8 @@ CopyOutcome UserFile::get(bool force, std::ostream* failures) {
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
 
-CopyOutcome UserFile::put(bool force, std::ostream* failures) {
+CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
+  const bool force = force_times == Force::yes;
   const std::string& source = local_file();
   // What the scan learns of each copy also tells the copy who it is: one call for each.
   std::vector<platform::FileStatus> scanned(copy_list.size());

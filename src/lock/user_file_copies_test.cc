@@ -68,7 +68,7 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
   const struct {
     const char* name;
     Operation operation;
-    bool force;
+    Force force;
     std::vector<Remote> remotes;
     CopyOutcome outcome;
     const char* local_after;
@@ -76,98 +76,98 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
   } cases[] = {
       {"get takes a newer copy",
        Operation::get,
-       false,
+       Force::no,
        {{10, "r1"}},
        CopyOutcome::done,
        "r1",
        {"r1"}},
       {"get: equal time is not newer",
        Operation::get,
-       false,
+       Force::no,
        {{0, "r1"}},
        CopyOutcome::refused_newer,
        "local",
        {"r1"}},
       {"get: first of a tie",
        Operation::get,
-       false,
+       Force::no,
        {{5, "r1"}, {5, "r2"}},
        CopyOutcome::done,
        "r1",
        {"r1", "r2"}},
       {"get: the newest",
        Operation::get,
-       false,
+       Force::no,
        {{5, "r1"}, {9, "r2"}, {2, "r3"}},
        CopyOutcome::done,
        "r2",
        {"r1", "r2", "r3"}},
       {"get: all older",
        Operation::get,
-       false,
+       Force::no,
        {{-5, "r1"}, {-2, "r2"}},
        CopyOutcome::refused_newer,
        "local",
        {"r1", "r2"}},
       {"get forced: newest of the older",
        Operation::get,
-       true,
+       Force::yes,
        {{-5, "r1"}, {-2, "r2"}},
        CopyOutcome::done,
        "r2",
        {"r1", "r2"}},
       {"get: no copies",
        Operation::get,
-       false,
+       Force::no,
        {{0, nullptr}},
        CopyOutcome::refused_newer,
        "local",
        {nullptr}},
       {"put over older and missing",
        Operation::put,
-       false,
+       Force::no,
        {{-5, "r1"}, {0, nullptr}},
        CopyOutcome::done,
        "local",
        {"local", "local"}},
       {"put: equal time is no conflict",
        Operation::put,
-       false,
+       Force::no,
        {{0, "r1"}},
        CopyOutcome::done,
        "local",
        {"local"}},
       {"put: newer but identical",
        Operation::put,
-       false,
+       Force::no,
        {{5, "local"}, {-5, "r2"}},
        CopyOutcome::done,
        "local",
        {"local", "local"}},
       {"put: newer and different",
        Operation::put,
-       false,
+       Force::no,
        {{-5, "r1"}, {5, "other"}},
        CopyOutcome::refused_newer,
        "local",
        {"r1", "other"}},
       {"put: newer, same first word",
        Operation::put,
-       false,
+       Force::no,
        {{5, "local and more"}},
        CopyOutcome::refused_newer,
        "local",
        {"local and more"}},
       {"put: last of three newer",
        Operation::put,
-       false,
+       Force::no,
        {{-1, "r1"}, {-1, "r2"}, {5, "r3"}},
        CopyOutcome::refused_newer,
        "local",
        {"r1", "r2", "r3"}},
       {"put forced over newer",
        Operation::put,
-       true,
+       Force::yes,
        {{-1, "r1"}, {5, "r2"}, {0, nullptr}},
        CopyOutcome::done,
        "local",
@@ -202,7 +202,7 @@ TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
   lay_out({{0, nullptr}});
   UserFile file(config_, sites_, local_path());
   std::ostringstream failures;
-  EXPECT_EQ(file.get(true, &failures), CopyOutcome::failed);
+  EXPECT_EQ(file.get(Force::yes, &failures), CopyOutcome::failed);
   EXPECT_EQ(failures.str(), "Could not find a remote copy of '" + local_path() + "'.\n");
   EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), "local");
 }
@@ -211,10 +211,10 @@ TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
   const SiteConfig no_groups(dir_.write("none.conf", "# nothing\n"));
   const std::string local = dir_.write("work/Plan.TXT", "local");
   UserFile file(config_, no_groups, typed(local));
-  EXPECT_EQ(file.get(false), CopyOutcome::refused_newer);
-  EXPECT_EQ(file.get(true), CopyOutcome::failed);  // forced, it has failed to get anything
-  EXPECT_EQ(file.put(false), CopyOutcome::done);
-  EXPECT_EQ(file.put(true), CopyOutcome::done);
+  EXPECT_EQ(file.get(Force::no), CopyOutcome::refused_newer);
+  EXPECT_EQ(file.get(Force::yes), CopyOutcome::failed);  // forced, it has failed to get anything
+  EXPECT_EQ(file.put(Force::no), CopyOutcome::done);
+  EXPECT_EQ(file.put(Force::yes), CopyOutcome::done);
   EXPECT_EQ(read_bytes(local), "local");
 }
 
@@ -223,7 +223,7 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   std::filesystem::remove_all(dir_.path("m2"));
   UserFile file(config_, sites_, local_path());
   std::ostringstream failures;
-  EXPECT_EQ(file.put(false, &failures), CopyOutcome::failed);
+  EXPECT_EQ(file.put(Force::no, &failures), CopyOutcome::failed);
   // The mirror folder that is gone is named as a whole, where its copy stands in the list.
   EXPECT_EQ(failures.str(), "Could not reach '" + to_lower(typed(dir_.path("m2"))) + "'.\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.path("m2")));
@@ -238,7 +238,7 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   std::filesystem::remove(dir_.path("work/Plan.TXT"));
   dir_.make_dir("work/Plan.TXT/inside");
   failures.str("");
-  EXPECT_EQ(file.get(true, &failures), CopyOutcome::failed);
+  EXPECT_EQ(file.get(Force::yes, &failures), CopyOutcome::failed);
   const std::string m1 = to_lower(typed(dir_.path("m1"))) + "\\Plan.TXT";
   EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path("work/Plan.TXT/inside")));
