@@ -93,6 +93,8 @@ def check_walks(fixture, problems, notes):
                      f"({FOLDERS * FILES} files in {folders} folders; at most {limit})")
         if code != 0:
             problems.append(f"{words[0]}: exit code {code}")
+        if not at_mirror:
+            problems.append(f"{words[0]}: no traced call names the mirror: the counting failed")
         check_group_folder_asked_once(fixture, words[0], calls, problems)
         if len(at_mirror) > limit:
             problems.append(f"{words[0]}: {len(at_mirror)} calls name the mirror, more than "
@@ -139,6 +141,8 @@ def check_one_file_commands(fixture, problems, notes):
                      ", ".join(f"{p.parent.name}/{p.name} {n}" for p, n in counts.items()))
         if code != 0:
             problems.append(f"{words[0]}: exit code {code}")
+        if not any(counts.values()):
+            problems.append(f"{words[0]}: no traced status call: the counting failed")
         check_group_folder_asked_once(fixture, words[0], calls, problems)
         for path, count in counts.items():
             allowed = 2 if path == local and words[0] in ("get", "put") else 1

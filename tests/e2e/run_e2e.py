@@ -574,12 +574,37 @@ def guarded(target, case, number):
         return [f"could not run: {error!r}"]
 
 
+def row_problem(case):
+    """What is wrong with a row of the table, or None: a case must be a Case with known
+    values, and must check something."""
+    from e2e_case import Case  # noqa: E402  (the same module the case files import)
+    if not isinstance(case, Case):
+        return f"not a Case: {case!r}"
+    for field, allowed in (("targets", (None, "native", "wine")),
+                           ("invoke", ("backslash", "forward", "bare")),
+                           ("cwd", ("root", "bin"))):
+        if getattr(case, field) not in allowed:
+            return f"{field} {getattr(case, field)!r} is none of {allowed}"
+    checks = (case.exit_code, case.stdout, case.stdout_json, case.stderr)
+    if all(check is None for check in checks) and not (
+            case.expect_files or case.expect_text or case.expect_registry or case.expect_count):
+        return "checks nothing"
+    return None
+
+
 def load_cases():
     cases = []
     for path in sorted(HERE.glob("cases_*.py")):
         module_spec = importlib.util.spec_from_file_location(path.stem, path)
         module = importlib.util.module_from_spec(module_spec)
-        module_spec.loader.exec_module(module)
+        try:
+            module_spec.loader.exec_module(module)  # an unknown field fails here
+        except TypeError as error:
+            raise SystemExit(f"{path.name}: a case the table cannot hold: {error}")
+        for case in module.CASES:
+            problem = row_problem(case)
+            if problem:
+                raise SystemExit(f"{path.name}: case {getattr(case, 'name', '?')}: {problem}")
         cases.extend(module.CASES)
     names = [c.name for c in cases]
     duplicates = {n for n in names if names.count(n) > 1}
