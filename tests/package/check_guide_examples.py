@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the guide's examples and checks that each prints what the guide shows: every command
-line "C:\\> vornik ..." of docs/guide.md followed by its output in the same block, and the
-JSON document of stat_dir --json. The guide's places (C:\\Work, \\\\server\\share,
+line at a prompt ("C:\\Work\\Docs> vornik ...") of docs/guide.md, in its order, with the output
+that follows it in the same block (or, where the guide shows none and tells in words what the
+command does, a check of that), and the JSON document of stat_dir --json. The guide's places (C:\\Work, \\\\server\\share,
 D:\\Backup, E:\\Drawings and the site file of its section 4) become test folders; each
 example runs against the state its text describes (FIXTURES). An example without a fixture
 fails: a new example in the guide needs one here.
@@ -23,7 +24,12 @@ sys.path.insert(0, str(HERE.parent / "e2e"))
 import run_e2e  # noqa: E402
 
 GUIDE = HERE.parents[1] / "docs" / "guide.md"
-PROMPT = re.compile(r"^C:\\> vornik (.*)$")
+# A prompt, the command, and an annotation after two blanks or more ("finds every copy").
+PROMPT = re.compile(r"^([A-Z]:\\[^>]*)> vornik (.+?)(?:\s{2,}\S.*)?$")
+# The registry keys the Explorer-menu examples write, deleted again after them.
+MENU_KEYS = ["HKCR\\docfile", "HKCR\\.doc", "HKCR\\Applications\\vornik.exe",
+             "HKCR\\Directory\\shell\\VRN - Checkin Directory",
+             "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.doc"]
 BOB = "bob||bob@example.org"
 ALICE = "alice||alice@example.org"
 # 2026-12-10 14:02 in Central European time, which the JSON example shows.
@@ -83,10 +89,15 @@ class World:
                 for folder in (self.places["\\\\server\\share"], self.places["D:\\Backup"])} | \
             {self.work / "Docs" / "Plan.TXT.LCK": text}
 
-    def run(self, line, env=None):
+    def folder_of(self, prompt):
+        """The host folder of a prompt's current folder."""
+        return {"C:\\": self.bin, "C:\\Tools\\vornik": self.bin,
+                "C:\\Work\\Docs": self.work / "Docs"}[prompt]
+
+    def run(self, line, env=None, prompt="C:\\"):
         words = self.spelled(line).split(" ")
         return self.target.run(self.target.word0("backslash", self.bin), words, b"",
-                               self.bin, self.bin, extra_env=env)
+                               self.folder_of(prompt), self.bin, extra_env=env)
 
 
 # The state each example's text describes, by its command line.
@@ -108,31 +119,67 @@ def plan_of_31_held_by_bob(world):
     world.lay_out(world.plan_locks(BOB), files=31)
 
 
+def plan_free(world):
+    world.lay_out({})
+
+
+def locked_everywhere(world):
+    """"finds every copy": the lock stands beside each of them."""
+    missing = [lock for lock in world.plan_locks(ALICE) if not lock.is_file()]
+    return f"no lock at {missing}" if missing else None
+
+
+def locked_locally_only(world):
+    """"finds no mirror group": the lock stands beside the file itself only."""
+    locks = [lock for lock in world.plan_locks(ALICE) if lock.is_file()]
+    return None if locks == [world.work / "Docs" / "Plan.TXT.LCK"] else f"locks at {locks}"
+
+
+def doc_has_a_class(world):
+    """Windows has a class key for every known type; the test's prefix gets one for .doc."""
+    world.target.registry_set(world.bin, "HKCR\\.doc", "", "docfile")
+
+
+def nothing(world):
+    """The state the examples before it left."""
+
+
+# Each example's fixture: what it lays out before the run, and (where the guide tells what
+# the run does without showing output) a check of what it left.
 FIXTURES = {
-    "stat C:\\Work\\Docs\\Plan.TXT": plan_held_by_bob,
-    "stat_dir C:\\Work\\Docs": board,
-    "stat_dir C:\\Work\\Docs --age": board,
-    "stat_dir C:\\Work\\Docs --older-than 7 --age": board,
+    "stat C:\\Work\\Docs\\Plan.TXT": (plan_held_by_bob, None),
+    "stat_dir C:\\Work\\Docs": (board, None),
+    "stat_dir C:\\Work\\Docs --age": (board, None),
+    "stat_dir C:\\Work\\Docs --older-than 7 --age": (board, None),
+    "checkout C:\\Work\\Docs\\Plan.TXT": (plan_free, locked_everywhere),
+    "checkout Plan.TXT": (plan_free, locked_locally_only),
+    "install_shell doc": (doc_has_a_class, None),
+    "install_shell_dir": (nothing, None),
+    "uninstall_shell doc": (doc_has_a_class, None),
+    "uninstall_shell_dir": (nothing, None),
 }
 
 
 def examples():
-    """(command line, expected output or None where the guide shows none) of the guide."""
+    """(prompt, command line, expected output or None where the guide shows none) of the
+    guide, in its order."""
     found, current = [], None
-    in_block = False
+    in_block, indent = False, 0
     for line in GUIDE.read_text().splitlines():
-        if line.startswith("```"):
+        if line.lstrip().startswith("```"):  # a block may stand indented in a list
             in_block, current = not in_block, None
+            indent = len(line) - len(line.lstrip())
             continue
         if not in_block:
             continue
+        line = line[indent:]
         match = PROMPT.match(line)
         if match:
-            current = [match.group(1), ""]
+            current = [match.group(1), match.group(2), ""]
             found.append(current)
         elif current is not None:
-            current[1] += line + "\n"
-    return [(command, output or None) for command, output in found]
+            current[2] += line + "\n"
+    return [(prompt, command, output or None) for prompt, command, output in found]
 
 
 def same_output(command, actual, expected):
@@ -174,20 +221,25 @@ def main():
 
     try:
         world = World(run_e2e.Target(args.program, args.wine, scratch, second_drive=False), scratch)
-        for command, output in examples():
-            fixture = FIXTURES.get(command)
-            if fixture is None:
-                report(command, "an example of the guide without a fixture in this test")
+        for key in MENU_KEYS:
+            world.target.registry_delete(key)
+        for prompt, command, output in examples():
+            what = f"{prompt}> vornik {command}"
+            if command not in FIXTURES:
+                report(what, "an example of the guide without a fixture in this test")
                 continue
-            fixture(world)
-            result = world.run(command)
+            prepare, check = FIXTURES[command]
+            prepare(world)
+            result = world.run(command, prompt=prompt)
             actual = run_e2e.normalise(result.stdout)
             if result.returncode != 0 or result.stderr:
-                report(command, f"exit code {result.returncode}, {result.stderr!r}")
+                report(what, f"exit code {result.returncode}, {result.stderr!r}")
             elif output is not None and not same_output(command, actual, world.spelled(output)):
-                report(command, f"expected {world.spelled(output)!r}, got {actual!r}")
+                report(what, f"expected {world.spelled(output)!r}, got {actual!r}")
             else:
-                report(command, None)
+                report(what, check(world) if check else None)
+        for key in MENU_KEYS:
+            world.target.registry_delete(key)
         # The JSON document of the scripting section, from the state its numbers describe.
         plan_of_31_held_by_bob(world)
         shown = re.search(r"```json\n(.*?)```", GUIDE.read_text(), re.S).group(1)
