@@ -1,6 +1,5 @@
 #include "app/stat_dir_report.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -97,18 +96,11 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   // Each group folder is asked once for the whole walk, and named once when it cannot be
   // reached, before the line of the first file with a copy under it.
   GroupFolders group_folders;
-  std::vector<std::string> unreachable;
   const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& listing) {
     ListingHints hints = listing;
     hints.group_folders = &group_folders;
     UserFile file(config, sites, file_path, hints);
-    if (file.report_unreachable(&errors)) {
-      for (std::string& folder : file.unreachable_folders()) {
-        if (std::find(unreachable.begin(), unreachable.end(), folder) == unreachable.end()) {
-          unreachable.push_back(std::move(folder));
-        }
-      }
-    }
+    file.report_unreachable(&errors);
     ++tally.visited;
     if (file.status() != RecordStatus::ready || !file.is_checked_out()) return;
     ++tally.held;
@@ -144,6 +136,7 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     visit(path, level, ListingHints());
   }
 
+  const std::vector<std::string>& unreachable = group_folders.unreachable();
   const bool complete = all_listed && unreachable.empty();
   if (options.json) {
     nlohmann::ordered_json document = {{"folder", path},

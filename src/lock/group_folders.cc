@@ -9,6 +9,7 @@ GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
   if (found != folders.end()) return found->second;
   Folder& added = folders[folder];
   added.reachable = platform::stat_path(folder).found;
+  if (!added.reachable) not_reached.push_back(folder);
   return added;
 }
 

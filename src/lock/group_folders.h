@@ -22,6 +22,9 @@ class GroupFolders {
   // called for a folder in this run; later calls print nothing.
   void report(const std::string& folder, std::ostream* failures);
 
+  // The folders found unreachable so far, in the order they were first asked about.
+  const std::vector<std::string>& unreachable() const { return not_reached; }
+
  private:
   struct Folder {
     bool reachable = true;
@@ -30,6 +33,7 @@ class GroupFolders {
   Folder& folder_of(const std::string& folder);
 
   std::map<std::string, Folder, std::less<>> folders;
+  std::vector<std::string> not_reached;
 };
 
 }  // namespace vornik

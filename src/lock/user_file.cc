@@ -97,7 +97,7 @@ void UserFile::find_reachable() {
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     const std::string& group = copy_groups[i];
     // The local file's own group folder holds it: it is there, whatever a share does.
-    if (group.empty() || is_local_entry(copy_list[i])) continue;
+    if (group.empty()) continue;
     const std::string lower_group = to_lower(group);
     if (lower_path.size() > lower_group.size() &&
         lower_path.compare(0, lower_group.size(), lower_group) == 0 &&
@@ -110,17 +110,6 @@ void UserFile::find_reachable() {
 
 std::size_t UserFile::reachable_copies() const {
   return static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 1));
-}
-
-std::vector<std::string> UserFile::unreachable_folders() const {
-  std::vector<std::string> folders;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (reachable[i] != 0) continue;
-    if (std::find(folders.begin(), folders.end(), copy_groups[i]) == folders.end()) {
-      folders.push_back(copy_groups[i]);
-    }
-  }
-  return folders;
 }
 
 void UserFile::report_unreachable_copy(std::size_t index, std::ostream* failures) {
@@ -142,13 +131,7 @@ bool UserFile::each_reachable_copy(std::ostream* failures,
 }
 
 bool UserFile::report_unreachable(std::ostream* failures) {
-  bool any = false;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (reachable[i] != 0) continue;
-    any = true;
-    report_unreachable_copy(i, failures);
-  }
-  return any;
+  return !each_reachable_copy(failures, [](std::size_t) { return true; });
 }
 
 }  // namespace vornik

@@ -95,8 +95,6 @@ class UserFile {
   bool copy_reachable(std::size_t index) const { return reachable[index] != 0; }
   // How many entries of copies() can be reached.
   std::size_t reachable_copies() const;
-  // The group folders that cannot be reached, each once, in the order of copies().
-  std::vector<std::string> unreachable_folders() const;
   // Prints the line of each unreachable group folder not named yet in this run (or walk) on
   // `failures`; true when some group folder cannot be reached.
   bool report_unreachable(std::ostream* failures);
@@ -155,6 +153,11 @@ class UserFile {
 
  private:
   void resolve_copies(FolderCopies* folder_copies);
+  // The newest remote copy that can be reached and is strictly newer than newer_than (the
+  // first in list order of equals), its status in `status`; nullptr when there is none.
+  // remote_reachable, when given, tells whether any remote copy could be reached.
+  const std::string* newest_remote_copy(std::int64_t newer_than, platform::FileStatus& status,
+                                        bool* remote_reachable) const;
   // Asks (once a run) whether each copy's group folder can be reached.
   void find_reachable();
   // Names the unreachable group folder of the entry, where a line about that copy would stand.

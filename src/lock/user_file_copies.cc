@@ -47,42 +47,43 @@ const std::string& UserFile::local_file() const {
   return platform::paths_ignore_case() ? lower_path : path;
 }
 
-std::string UserFile::newer_copy() const {
-  const platform::FileStatus local =
-      local_status.found ? local_status : platform::stat_path(local_file());
-  platform::FileStatus best_status;
+const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
+                                                platform::FileStatus& status,
+                                                bool* remote_reachable) const {
   const std::string* best = nullptr;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     const std::string& copy = copy_list[i];
     if (is_local_entry(copy) || !copy_reachable(i)) continue;
-    const platform::FileStatus status = platform::stat_path(copy);
-    if (status.found && !status.directory &&
-        status.modified > (best != nullptr ? best_status.modified : local.modified)) {
-      best_status = status;
+    if (remote_reachable != nullptr) *remote_reachable = true;
+    const platform::FileStatus found = platform::stat_path(copy);
+    // Of equal times the first in list order stays.
+    if (found.modified > (best != nullptr ? status.modified : newer_than)) {
+      status = found;
       best = &copy;
     }
   }
-  if (best == nullptr || same_content(*best, best_status, local_file(), local)) return {};
-  return *best;
+  return best;
+}
+
+std::string UserFile::newer_copy() const {
+  const platform::FileStatus local =
+      local_status.found ? local_status : platform::stat_path(local_file());
+  platform::FileStatus status;
+  const std::string* newest = newest_remote_copy(local.modified, status, nullptr);
+  if (newest == nullptr || status.directory || same_content(*newest, status, local_file(), local)) {
+    return {};
+  }
+  return *newest;
 }
 
 CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
   const bool force = force_times == Force::yes;
   // The local file again, after the question: its time, and who it is for the copy.
   const platform::FileStatus local = platform::stat_path(local_file());
-  std::int64_t best_time = force ? 0 : local.modified;
-  const std::string* best = nullptr;
+  platform::FileStatus status;
   bool remote_reachable = false;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    const std::string& copy = copy_list[i];
-    if (is_local_entry(copy) || !copy_reachable(i)) continue;
-    remote_reachable = true;
-    const std::int64_t time = modification_time(copy);
-    if (time > best_time) {  // of equal times the first in list order stays
-      best_time = time;
-      best = &copy;
-    }
-  }
+  const std::string* best =
+      newest_remote_copy(force ? 0 : local.modified, status, &remote_reachable);
   if (best == nullptr) {
     // Without force this only means the local file is the newest of the copies that could be
     // reached; with none reachable, there is nothing to ask about.

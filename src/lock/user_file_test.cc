@@ -207,7 +207,6 @@ TEST_F(UserFileTest, AGroupFolderThatIsNotThereIsNamedOnceAndSkipped) {
   EXPECT_TRUE(file.copy_reachable(1));
   EXPECT_FALSE(file.copy_reachable(2));
   EXPECT_EQ(file.reachable_copies(), 2u);
-  EXPECT_EQ(file.unreachable_folders(), List{to_lower(gone)});
 
   std::ostringstream failures;
   EXPECT_FALSE(file.checkout(&failures));
@@ -222,8 +221,11 @@ TEST_F(UserFileTest, AGroupFolderThatIsNotThereIsNamedOnceAndSkipped) {
   // The folder of the local file itself is never in question, even listed as a mirror.
   const SiteConfig mirror_first(
       dir_.write("first.conf", gone + " = " + typed(dir_.path("work")) + "\n"));
-  const UserFile local_side(alice, mirror_first, local());
-  EXPECT_EQ(local_side.unreachable_folders(), List{to_lower(gone)});
+  UserFile local_side(alice, mirror_first, local());
+  std::ostringstream named;
+  EXPECT_TRUE(local_side.report_unreachable(&named));
+  EXPECT_EQ(named.str(), not_reached);
+  EXPECT_FALSE(local_side.copy_reachable(0));
   EXPECT_TRUE(local_side.copy_reachable(1));
 }
 
