@@ -34,7 +34,7 @@ constexpr const char* help_text =
     "  checkin FILE         release the file's lock at every copy\n"
     "  get FILE             copy the newest copy over your local file\n"
     "  put FILE             copy your local file over every copy\n"
-    "  stat_dir FOLDER [--age] [--mine] [--older-than DAYS] [--json]\n"
+    "  stat_dir FOLDER [--age] [--mine] [--older-than DAYS] [--open] [--json]\n"
     "                       every held file of a folder tree\n"
     "  checkin_dir FOLDER   release every held file of a folder tree\n"
     "  install_shell TYPE, uninstall_shell TYPE, install_shell_dir, uninstall_shell_dir\n"
@@ -96,8 +96,10 @@ RunEnd run_edit(CommandInput& input) {
   return checkout_command(*input.config, *input.file, input.words[2], AfterCheckout::edit);
 }
 
-RunEnd run_get(CommandInput& input) { return get_command(*input.file); }
-RunEnd run_put(CommandInput& input) { return put_command(*input.config, *input.file); }
+RunEnd run_get(CommandInput& input) { return get_command(*input.file, input.words[2]); }
+RunEnd run_put(CommandInput& input) {
+  return put_command(*input.config, *input.file, input.words[2]);
+}
 
 RunEnd run_checkin_dir(CommandInput& input) {
   return checkin_directory(*input.config, *input.sites, input.words[2]);

@@ -1,5 +1,6 @@
 #include "app/directory_checkin.h"
 
+#include "lock/owner_files.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
 
@@ -48,6 +49,8 @@ RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::str
   GroupFolders group_folders;  // each asked, and named, once for the whole walk
   const bool listed = walk_tree<AnswerFlags>(
       directory, [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
+        // An owner file is the office program's: never offered, its lock never removed.
+        if (is_owner_file_name(std::string_view(path).substr(path.rfind('\\') + 1))) return;
         ListingHints hints = listing;
         hints.group_folders = &group_folders;
         all_removed = checkin_entry(config, sites, path, answers, hints, console) && all_removed;

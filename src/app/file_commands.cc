@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/owner_lines.h"
 #include "edit/editor.h"
 
 namespace vornik {
@@ -13,6 +14,27 @@ bool user_is_set(const std::string& user) {
   if (!user.empty()) return true;
   print_line(std::cerr, "VRN_USER is not set in vornik.conf.");
   return false;
+}
+
+// Whoever has the file open in an office program, each owner file once: a notice, never a
+// refusal.
+void name_who_has_it_open(const UserFile& file) {
+  for (const OwnerFile& owner : file.owner_files()) print_line(std::cout, open_notice(owner));
+}
+
+// The name of the path, after its last backslash.
+std::string name_of(const std::string& path) {
+  const std::string::size_type backslash = path.rfind('\\');
+  return backslash == std::string::npos ? path : path.substr(backslash + 1);
+}
+
+// An owner file is its program's, never a copy's: get and put leave it alone.
+bool is_kept_by_a_program(const std::string& path) {
+  std::string program;
+  if (!is_owner_file_name(name_of(path), &program)) return false;
+  print_line(std::cerr, "'" + path + "' is kept by " + program +
+                            " while a file is open; vornik never copies it.");
+  return true;
 }
 
 // After the lock work: the copy get would take, where it holds other bytes than the local
@@ -32,6 +54,7 @@ bool offer_newer_copy(UserFile& file, AfterCheckout after) {
 
 RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path,
                         AfterCheckout after) {
+  name_who_has_it_open(file);
   const std::string user = config.settings().user;
   bool succeeded = true;
   bool held = file.is_checked_out();
@@ -73,7 +96,8 @@ RunEnd end_of(CopyOutcome outcome) {
 }
 }  // namespace
 
-RunEnd get_command(UserFile& file) {
+RunEnd get_command(UserFile& file, const std::string& path) {
+  if (is_kept_by_a_program(path)) return RunEnd::failed;
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
   const CopyOutcome outcome = file.get(Force::no, &std::cerr);
@@ -85,11 +109,13 @@ RunEnd get_command(UserFile& file) {
   return end_of(file.get(Force::yes, &std::cerr));
 }
 
-RunEnd put_command(const Config& config, UserFile& file) {
+RunEnd put_command(const Config& config, UserFile& file, const std::string& path) {
+  if (is_kept_by_a_program(path)) return RunEnd::failed;
   // Whoever holds the file is told before being asked to overwrite that user's copies.
   if (file.is_checked_out() && file.owner_name() != config.settings().user) {
     print_line(std::cout, "File is checked out by '" + file.owner_name() + "'.");
   }
+  name_who_has_it_open(file);
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
   const CopyOutcome outcome = file.put(Force::no, &std::cerr);

@@ -1,6 +1,7 @@
 // The interactive flows of checkout, edit, get and put: each says what is about to happen,
 // asks before it overrides another user's lock or overwrites files, and on a refusal ends
-// the process with "Quitting.".
+// the process with "Quitting.". checkout, edit and put first name whoever has the file open
+// in an office program; that never stops them.
 #ifndef VORNIK_APP_FILE_COMMANDS_H
 #define VORNIK_APP_FILE_COMMANDS_H
 
@@ -19,8 +20,10 @@ namespace vornik {
 enum class AfterCheckout { nothing, edit };
 RunEnd checkout_command(const Config& config, UserFile& file, const std::string& path,
                         AfterCheckout after);
-RunEnd get_command(UserFile& file);
-RunEnd put_command(const Config& config, UserFile& file);
+// get and put refuse an owner file that an office program keeps beside an open file: a copy
+// of one would tell that program's users elsewhere that somebody has the file open.
+RunEnd get_command(UserFile& file, const std::string& path);
+RunEnd put_command(const Config& config, UserFile& file, const std::string& path);
 
 }  // namespace vornik
 

@@ -28,6 +28,8 @@ bool parse_stat_dir_options(const std::vector<std::string>& words, std::size_t f
       options.mine = true;
     } else if (word == "--age") {
       options.ages = true;
+    } else if (word == "--open") {
+      options.open = true;
     } else if (word == "--json") {
       options.json = true;
     } else if (word == "--older-than") {

@@ -14,6 +14,7 @@ struct StatDirOptions {
   bool mine = false;             // --mine: only the files this user holds
   bool ages = false;             // --age: each line says since when the file is held
   std::int64_t older_than = -1;  // --older-than DAYS: only locks taken more than DAYS ago
+  bool open = false;             // --open: also every file an office program has open
   bool json = false;             // --json: one JSON document instead of the lines
 };
 

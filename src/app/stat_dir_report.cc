@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/owner_lines.h"
 #include "copy/file_helpers.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
@@ -39,7 +40,9 @@ std::string held_line(const std::string& path, const UserFile& file, const std::
   return line;
 }
 
-nlohmann::ordered_json held_entry(const std::string& path, const UserFile& file, bool yours,
+// The entry of a file: held (its holder, since when, which copies are marked) or, where
+// only an office program has it open, with no holder.
+nlohmann::ordered_json file_entry(const std::string& path, const UserFile& file, bool yours,
                                   std::int64_t taken) {
   nlohmann::ordered_json copies = nlohmann::ordered_json::array();
   const std::vector<std::string> copy_list = file.copies();
@@ -51,13 +54,36 @@ nlohmann::ordered_json held_entry(const std::string& path, const UserFile& file,
                                             : nlohmann::ordered_json();
     copies.push_back({{"path", copy_list[i]}, {"locked", lock}});
   }
+  const bool held = file.is_checked_out();
   const std::string since = taken != 0 ? iso_8601_text(taken) : std::string();
+  const auto text_or_null = [](bool shown, const std::string& text) {
+    return shown ? nlohmann::ordered_json(text) : nlohmann::ordered_json();
+  };
   return {{"path", path},
-          {"holder", file.owner_name()},
-          {"email", file.owner_email()},
+          {"holder", text_or_null(held, file.owner_name())},
+          {"email", text_or_null(held, file.owner_email())},
           {"yours", yours},
-          {"since", since.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(since)},
+          {"since", text_or_null(held && !since.empty(), since)},
           {"copies", copies}};
+}
+
+// The owner files of a file as JSON: a field the file does not hold is null; the time is
+// local time as the owner file gives it, "YYYY-MM-DDTHH:MM".
+nlohmann::ordered_json open_entries(const std::vector<OwnerFile>& owners) {
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  for (const OwnerFile& owner : owners) {
+    const auto text_or_null = [](const std::string& text) {
+      return text.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(text);
+    };
+    std::string since = owner.owner.since;
+    if (!since.empty()) since[10] = 'T';
+    entries.push_back({{"program", owner.program},
+                       {"name", text_or_null(owner.owner.name)},
+                       {"computer", text_or_null(owner.owner.computer)},
+                       {"since", text_or_null(since)},
+                       {"copy", owner.copy}});
+  }
+  return entries;
 }
 
 std::string two_digits(int value) {
@@ -96,31 +122,41 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   // Each group folder is asked once for the whole walk, and named once when it cannot be
   // reached, before the line of the first file with a copy under it.
   GroupFolders group_folders;
+  // With --open, the lines of open files follow those of held files.
+  std::vector<std::string> open_lines;
   const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& listing) {
     ListingHints hints = listing;
     hints.group_folders = &group_folders;
     UserFile file(config, sites, file_path, hints);
     file.report_unreachable(&errors);
     ++tally.visited;
-    if (file.status() != RecordStatus::ready || !file.is_checked_out()) return;
-    ++tally.held;
-    const bool yours = file.owner_name() == user;
-    if (yours) ++tally.held_by_user;
-    if (options.mine && !yours) return;
+    if (file.status() != RecordStatus::ready) return;
+    const std::vector<OwnerFile> owners = options.open ? file.owner_files() : std::vector<OwnerFile>();
+    const bool held = file.is_checked_out();
+    const bool yours = held && file.owner_name() == user;
     // The lock file's time is asked for only when something shows it or depends on it.
-    const bool needs_time = options.ages || options.json || options.older_than >= 0;
+    const bool needs_time = held && (options.ages || options.json || options.older_than >= 0);
     const std::int64_t taken = needs_time ? file.lock_taken() : 0;
-    if (options.older_than >= 0 &&
+    bool shown = held && !(options.mine && !yours);
+    if (shown && options.older_than >= 0 &&
         (taken == 0 || now - taken <= options.older_than * seconds_per_day)) {
+      shown = false;
+    }
+    if (held) ++tally.held;
+    if (yours) ++tally.held_by_user;
+    if (shown) ++tally.shown;
+    if (options.json) {
+      if (!shown && owners.empty()) return;
+      nlohmann::ordered_json entry = file_entry(file_path, file, yours, taken);
+      if (options.open) entry["open"] = open_entries(owners);
+      files.push_back(std::move(entry));
       return;
     }
-    ++tally.shown;
-    if (options.json) {
-      files.push_back(held_entry(file_path, file, yours, taken));
-    } else {
+    if (shown) {
       const std::string since = options.ages && taken != 0 ? since_text(taken) : std::string();
       print_line(out, held_line(file_path, file, since));
     }
+    if (!owners.empty()) open_lines.push_back(file_path + ": " + open_summary(owners));
   };
   bool all_listed = true;
   const auto unlistable = [&](const std::string& folder) {
@@ -150,7 +186,8 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     print_line(out, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return complete;
   }
-  if (tally.shown > 0) print_line(out, "");
+  for (const std::string& line : open_lines) print_line(out, line);
+  if (tally.shown > 0 || !open_lines.empty()) print_line(out, "");
   std::string summary =
       std::to_string(tally.held) + " of " + std::to_string(tally.visited) + " files checked out";
   if (tally.held_by_user > 0) summary += ", " + std::to_string(tally.held_by_user) + " by you";

@@ -1,5 +1,6 @@
 // stat_dir: every held file of a folder tree, who holds it, and how many files are held;
-// with options, only some of them, since when each is held, or all of it as JSON.
+// with options, only some of them, since when each is held, which files office programs have
+// open, or all of it as JSON.
 #ifndef VORNIK_APP_STAT_DIR_REPORT_H
 #define VORNIK_APP_STAT_DIR_REPORT_H
 
@@ -14,7 +15,8 @@
 namespace vornik {
 
 // Walks the tree as checkin_dir does (a plain file is a tree of that one file) and prints a
-// line for each held file the options pick, then the summary of the whole tree, to out; with
+// line for each held file the options pick, with --open a line for each file an office
+// program has open (held or not), then the summary of the whole tree, to out; with
 // --json, one JSON document instead. A folder that cannot be listed is named on errors and
 // the walk goes on; false then. `now` (seconds since 1970 UTC) is what lock ages count from.
 // Changes nothing, asks nothing.

@@ -1,6 +1,7 @@
 #include "app/stat_report.h"
 
 #include "app/console.h"
+#include "app/owner_lines.h"
 
 namespace vornik {
 
@@ -19,6 +20,8 @@ void print_stat_report(std::ostream& out, const std::string& path, const UserFil
   print_line(out, "");
   print_line(out, "All Associated Files:");
   for (const std::string& copy : file.copies()) print_line(out, "  " + copy);
+  // Who has it open in an office program, where one left its owner file beside a copy.
+  for (const OwnerFile& owner : file.owner_files()) print_line(out, stat_open_line(owner));
 }
 
 }  // namespace vornik

@@ -1,4 +1,5 @@
-// The stat report: whether a file is held, by whom, and where all its copies are.
+// The stat report: whether a file is held, by whom, where all its copies are, and who has
+// it open in an office program.
 #ifndef VORNIK_APP_STAT_REPORT_H
 #define VORNIK_APP_STAT_REPORT_H
 

@@ -5,18 +5,23 @@
 #include "config/text.h"
 #include "copy/file_helpers.h"
 #include "lock/lock_file.h"
+#include "lock/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
 
-bool list_lock_files(const std::string& folder, std::vector<std::string>& lock_names) {
+bool list_side_files(const std::string& folder, SideFiles& names) {
   platform::DirectorySearch search(platform::widen_path(folder + "\\*"));
   if (!search.is_open()) return false;
   std::u16string name;
   platform::DirectorySearch::Kind kind = platform::DirectorySearch::Kind::unknown;
   while (search.next(name, kind)) {
     std::string narrow = platform::narrow_name(name);
-    if (is_lock_file_name(narrow)) lock_names.push_back(std::move(narrow));
+    if (is_lock_file_name(narrow)) {
+      names.locks.push_back(std::move(narrow));
+    } else if (is_owner_file_name(narrow)) {
+      names.owners.push_back(std::move(narrow));
+    }
   }
   return true;
 }
@@ -26,19 +31,23 @@ namespace {
 std::string key_of(std::string text) {
   return platform::paths_ignore_case() ? to_lower(std::move(text)) : text;
 }
+
+void sort_keys(std::vector<std::string>& names) {
+  for (std::string& name : names) name = key_of(std::move(name));
+  std::sort(names.begin(), names.end());
+}
 }  // namespace
 
-std::vector<std::string>& LockListings::keep(const std::string& key,
-                                             std::vector<std::string> lock_names) {
-  for (std::string& name : lock_names) name = key_of(std::move(name));
-  std::sort(lock_names.begin(), lock_names.end());
-  std::vector<std::string>& kept = lock_names_by_folder[key];
-  kept = std::move(lock_names);
+SideFiles& LockListings::keep(const std::string& key, SideFiles names) {
+  sort_keys(names.locks);
+  sort_keys(names.owners);
+  SideFiles& kept = side_files_by_folder[key];
+  kept = std::move(names);
   return kept;
 }
 
-void LockListings::add_listing(const std::string& folder, std::vector<std::string> lock_names) {
-  keep(key_of(folder), std::move(lock_names));
+void LockListings::add_listing(const std::string& folder, SideFiles names) {
+  keep(key_of(folder), std::move(names));
 }
 
 bool LockListings::split_copy(const std::string& copy) {
@@ -52,25 +61,31 @@ bool LockListings::split_copy(const std::string& copy) {
   return true;
 }
 
-const std::vector<std::string>& LockListings::lock_names_in(const std::string& copy) {
-  const auto found = lock_names_by_folder.find(folder_key);
-  if (found != lock_names_by_folder.end()) return found->second;
-  std::vector<std::string> names;
-  list_lock_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: no locks
+const SideFiles& LockListings::side_files_in(const std::string& copy) {
+  const auto found = side_files_by_folder.find(folder_key);
+  if (found != side_files_by_folder.end()) return found->second;
+  SideFiles names;
+  list_side_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: none
   return keep(folder_key, std::move(names));
 }
 
 bool LockListings::has_lock(const std::string& copy) {
   if (!split_copy(copy)) return file_exists(lock_path_of(copy));
-  const std::vector<std::string>& names = lock_names_in(copy);
+  const std::vector<std::string>& names = side_files_in(copy).locks;
   return std::binary_search(names.begin(), names.end(), name_key);
+}
+
+bool LockListings::has_owner_file(const std::string& copy, const std::string& owner_name) {
+  if (!split_copy(copy)) return false;
+  const std::vector<std::string>& names = side_files_in(copy).owners;
+  return std::binary_search(names.begin(), names.end(), key_of(owner_name));
 }
 
 void LockListings::forget_lock(const std::string& copy) {
   if (!split_copy(copy)) return;
-  const auto found = lock_names_by_folder.find(folder_key);
-  if (found == lock_names_by_folder.end()) return;
-  auto& names = found->second;
+  const auto found = side_files_by_folder.find(folder_key);
+  if (found == side_files_by_folder.end()) return;
+  auto& names = found->second.locks;
   const auto at = std::lower_bound(names.begin(), names.end(), name_key);
   if (at != names.end() && *at == name_key) names.erase(at);
 }

@@ -1,6 +1,6 @@
-// Which lock files stand in folders, each folder listed once: what a walk over a tree learns
-// from one listing of each local and mirror folder, where a status call for each file's lock
-// would cost a round trip to a share each.
+// Which lock files, and which owner files of office programs, stand in folders, each folder
+// listed once: what a walk over a tree learns from one listing of each local and mirror
+// folder, where a status call for each file's lock would cost a round trip to a share each.
 #ifndef VORNIK_LOCK_LOCK_LISTINGS_H
 #define VORNIK_LOCK_LOCK_LISTINGS_H
 
@@ -11,17 +11,27 @@
 
 namespace vornik {
 
+// The names in a folder that a walk keeps: its lock files and its owner files.
+struct SideFiles {
+  std::vector<std::string> locks;
+  std::vector<std::string> owners;
+};
+
 class LockListings {
  public:
   // What the listing of a folder (as copy paths name it: the text before their last
-  // backslash) said: the names of the lock files in it. Names and folder are compared in
-  // lower case where paths ignore letter case.
-  void add_listing(const std::string& folder, std::vector<std::string> lock_names);
+  // backslash) said: the names of the lock and owner files in it. Names and folder are
+  // compared in lower case where paths ignore letter case.
+  void add_listing(const std::string& folder, SideFiles names);
 
   // Whether the copy's lock file stands, from the listing of its folder, which is made at
   // the first question about that folder. A folder that cannot be listed holds no lock. A
   // copy path without a backslash is asked of the file system.
   bool has_lock(const std::string& copy);
+
+  // Whether an owner file of that name (no folder) stood in the copy's folder when it was
+  // listed; listed now if it was not. A copy path without a backslash has none.
+  bool has_owner_file(const std::string& copy, const std::string& owner_name);
 
   // The copy's lock file was removed: it no longer stands.
   void forget_lock(const std::string& copy);
@@ -29,22 +39,21 @@ class LockListings {
  private:
   // Puts the copy's folder and its lock file's name, as the listings keep them (lower-cased
   // where paths ignore letter case), into folder_key and name_key, buffers that are used
-  // again so that a question about a lock allocates nothing. False for a copy path without a
-  // backslash.
+  // again so that a question about a lock allocates nothing. False for a copy path without a backslash.
   bool split_copy(const std::string& copy);
-  // The sorted lock names of the folder in folder_key (the copy's, as split_copy put it
-  // there), listed now if they are not at hand.
-  const std::vector<std::string>& lock_names_in(const std::string& copy);
-  // Keeps the names of a folder's lock files under its key, as the listings keep them.
-  std::vector<std::string>& keep(const std::string& key, std::vector<std::string> lock_names);
+  // The sorted names of the folder in folder_key (the copy's, as split_copy put it there),
+  // listed now if they are not at hand.
+  const SideFiles& side_files_in(const std::string& copy);
+  // Keeps the names of a folder's side files under its key, as the listings keep them.
+  SideFiles& keep(const std::string& key, SideFiles names);
 
-  std::map<std::string, std::vector<std::string>, std::less<>> lock_names_by_folder;
+  std::map<std::string, SideFiles, std::less<>> side_files_by_folder;
   std::string folder_key;
   std::string name_key;
 };
 
-// The names of the lock files in a folder, and whether the folder could be listed.
-bool list_lock_files(const std::string& folder, std::vector<std::string>& lock_names);
+// The names of the lock and owner files in a folder, and whether the folder could be listed.
+bool list_side_files(const std::string& folder, SideFiles& names);
 
 }  // namespace vornik
 

@@ -10,6 +10,7 @@
 #include "copy/file_helpers.h"
 #include "lock/lock_file.h"
 #include "lock/lock_listings.h"
+#include "lock/owner_files.h"
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
 
@@ -27,10 +28,10 @@ template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
                std::vector<platform::FileId>& branch) {
   using Kind = platform::DirectorySearch::Kind;
-  // The whole listing first, so that each file's record knows which lock files stand beside
-  // it. The path is not normalised: one that ends in a backslash gets a second one.
+  // The whole listing first, so that each file's record knows which lock files (and owner
+  // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second one.
   std::vector<std::pair<std::string, Kind>> entries;
-  std::vector<std::string> lock_names;
+  SideFiles side_files;
   {
     platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
     if (!search.is_open()) return on_unlistable(directory);
@@ -40,16 +41,18 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
       if (name == u"." || name == u"..") continue;
       std::string narrow = platform::narrow_name(name);
       if (is_lock_file_name(narrow)) {
-        lock_names.push_back(std::move(narrow));
+        side_files.locks.push_back(std::move(narrow));
         continue;  // never offered, never entered
       }
+      // An owner file is still a file of the tree; its name is kept for who has what open.
+      if (is_owner_file_name(narrow)) side_files.owners.push_back(narrow);
       entries.emplace_back(std::move(narrow), kind);
     }
   }
   // The files of this folder have their copies in the same folders: each of those is listed
   // once, at the first file that asks, and this folder's own listing is at hand already.
   LockListings listings;
-  listings.add_listing(directory, std::move(lock_names));
+  listings.add_listing(directory, std::move(side_files));
   FolderCopies folder_copies;
 
   Level level{};

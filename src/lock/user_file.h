@@ -3,7 +3,7 @@
 //
 // Where the members live: construction and the copy list in lock/user_file.cc; the lock
 // operations (checkout, claim, checkin, the holder) in lock/user_file_locks.cc; get and put
-// in lock/user_file_copies.cc.
+// in lock/user_file_copies.cc; the owner files of office programs in lock/user_file_owners.cc.
 #ifndef VORNIK_LOCK_USER_FILE_H
 #define VORNIK_LOCK_USER_FILE_H
 
@@ -18,6 +18,7 @@
 #include "config/site_config.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
+#include "lock/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -107,6 +108,12 @@ class UserFile {
   // from, in seconds since 1970 UTC, as that read found it; 0 when the file is not held or
   // that lock file is gone. Only a lock file that could not be opened is asked about again.
   std::int64_t lock_taken() const;
+
+  // The owner files that office programs left beside the copies that can be reached, in
+  // copy-list order (lock/user_file_owners.cc): who has the file open. A walk's record takes
+  // which stand from the folder listings; otherwise each name a program would use is tried.
+  // Only reads.
+  std::vector<OwnerFile> owner_files() const;
 
   // Lock operations (lock/user_file_locks.cc).
 

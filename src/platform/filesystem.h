@@ -7,6 +7,7 @@
 #ifndef VORNIK_PLATFORM_FILESYSTEM_H
 #define VORNIK_PLATFORM_FILESYSTEM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -66,6 +67,13 @@ FileHandle open_file(const std::string& path, const char* mode);
 enum class WholeRead { read, cut_short, cannot_open };
 WholeRead read_whole_file(const std::string& path, std::string& content,
                           FileStatus* status = nullptr);
+
+// Reads at most `most` bytes from the start of a file into bytes: read, absent (nothing of
+// that name, or its folder is not there), or cannot_read (it stands and could not be opened
+// or read: a folder, no permission). The file is opened so that it never stands in the way
+// of a program that has it open (on Windows sharing reading, writing and deleting).
+enum class HeadRead { read, absent, cannot_read };
+HeadRead read_file_head(const std::string& path, std::size_t most, std::string& bytes);
 
 // False when the path cannot be examined.
 bool identify_file(const std::string& path, FileId& id);

@@ -64,6 +64,27 @@ FileHandle open_file(const std::string& path, const char* mode) {
   return file;
 }
 
+HeadRead read_file_head(const std::string& path, std::size_t most, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(host_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? HeadRead::absent : HeadRead::cannot_read;
+  bytes.resize(most);
+  std::size_t filled = 0;
+  bool failed = false;
+  while (filled < most) {
+    const ssize_t count = ::read(fd, bytes.data() + filled, most - filled);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      failed = count < 0;  // a folder fails here
+      break;
+    }
+    filled += static_cast<std::size_t>(count);
+  }
+  ::close(fd);
+  bytes.resize(filled);
+  return failed ? HeadRead::cannot_read : HeadRead::read;
+}
+
 FileStatus status_of_open_file(std::FILE* file) {
   struct stat info {};
   return status_from(::fstat(::fileno(file), &info), info);

@@ -116,6 +116,35 @@ HANDLE open_for_identity(const std::string& path) {
 
 }  // namespace
 
+HeadRead read_file_head(const std::string& path, std::size_t most, std::string& bytes) {
+  bytes.clear();
+  const HANDLE file =
+      ::CreateFileW(wide_text(path).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? HeadRead::absent
+                                                                          : HeadRead::cannot_read;
+  }
+  bytes.resize(most);
+  std::size_t filled = 0;
+  bool failed = false;
+  while (filled < most) {
+    DWORD count = 0;
+    if (::ReadFile(file, bytes.data() + filled, static_cast<DWORD>(most - filled), &count,
+                   nullptr) == 0) {
+      failed = true;
+      break;
+    }
+    if (count == 0) break;
+    filled += count;
+  }
+  ::CloseHandle(file);
+  bytes.resize(filled);
+  return failed ? HeadRead::cannot_read : HeadRead::read;
+}
+
 FileStatus status_of_open_file(std::FILE* file) {
   struct _stat64 info {};
   return status_from(::_fstat64(::_fileno(file), &info), info);

@@ -1,0 +1,36 @@
+// Who has the file open: the owner files office programs leave beside its copies.
+#include "lock/owner_files.h"
+#include "lock/user_file.h"
+#include "platform/filesystem.h"
+
+namespace vornik {
+
+std::vector<OwnerFile> UserFile::owner_files() const {
+  std::vector<OwnerFile> found;
+  std::string bytes;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (!copy_reachable(i)) continue;
+    const std::string& copy = copy_list[i];
+    const std::string::size_type backslash = copy.rfind('\\');
+    const std::string folder = backslash == std::string::npos ? "" : copy.substr(0, backslash + 1);
+    const std::string name = copy.substr(folder.size());
+    for (const OwnerFileName& candidate : owner_file_names(name)) {
+      if (lock_listings != nullptr && !lock_listings->has_owner_file(copy, candidate.name)) {
+        continue;
+      }
+      const platform::HeadRead read =
+          platform::read_file_head(folder + candidate.name, owner_file_most_bytes, bytes);
+      if (read == platform::HeadRead::absent) continue;
+      OwnerFile owner;
+      owner.program = candidate.program;
+      // One that stands and cannot be read still says the file is open.
+      if (read == platform::HeadRead::read) owner.owner = read_owner(candidate.format, bytes);
+      owner.copy = copy;
+      owner.at_local = is_local_entry(copy);
+      found.push_back(std::move(owner));
+    }
+  }
+  return found;
+}
+
+}  // namespace vornik
