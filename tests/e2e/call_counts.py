@@ -8,7 +8,11 @@ every such call is a round trip. Natively only.
    was taken, or print JSON, add no call: the time comes from the read of the lock file.
 2. The one-file commands, stat, checkout, checkin, get and put: at most one status call for
    each mirror copy and each lock file. The local file of get and put is asked after once
-   more after the question, since it may have changed while the question waited.
+   more after the question, since it may have changed while the question waited. Who has
+   the file open costs stat, checkout and put one call for each name an office program could
+   give its owner file at each copy (two for Plan.TXT: "~$Plan.TXT" and ".~lock.Plan.TXT#"),
+   and the others none. stat_dir --open takes owner files from the listings the walk makes
+   anyway: its only further calls open the owner files that stand.
 3. The mirror's folder of the site file (its group folder) is asked exactly once a run, by
    every command and walk; when it is not there, nothing under it is asked at all (on a share
    that is down, each call would wait out a time-out).
@@ -100,6 +104,7 @@ def check_walks(fixture, problems, notes):
             problems.append(f"{words[0]}: {len(at_mirror)} calls name the mirror, more than "
                             f"{limit}:\n" + "\n".join(at_mirror[:40]))
         if words[0] == "stat_dir":
+            check_walk_with_open(fixture, len(at_mirror), problems, notes)
             fixture.lay_out_tree()
             options = ["--age", "--json"]
             code, calls = fixture.run(words + [typed(fixture.work)] + options, answers)
@@ -110,6 +115,25 @@ def check_walks(fixture, problems, notes):
                 problems.append(f"stat_dir {' '.join(options)}: exit code {code}, "
                                 f"{len(with_options)} calls name the mirror, more than the "
                                 f"{len(at_mirror)} without options")
+
+
+def check_walk_with_open(fixture, plain_calls, problems, notes):
+    """stat_dir --open with an owner file beside two files of each mirror folder: one call more
+    for each owner file (its opening), none for the files."""
+    fixture.lay_out_tree()
+    owners = 0
+    for d in range(FOLDERS):
+        (fixture.mirror / f"d{d}" / "~$f010.txt").write_bytes(b"")
+        (fixture.mirror / f"d{d}" / ".~lock.f011.txt#").write_text("A,a,PC,10.12.2026 14:02,p;")
+        owners += 2
+    code, calls = fixture.run(["stat_dir", typed(fixture.work), "--open"])
+    at_mirror = fixture.naming(calls, str(fixture.mirror))
+    limit = plain_calls + owners
+    notes.append(f"stat_dir --open: {len(at_mirror)} calls name the mirror ({owners} owner files "
+                 f"there; at most {limit})")
+    if code != 0 or len(at_mirror) > limit:
+        problems.append(f"stat_dir --open: exit code {code}, {len(at_mirror)} calls name the "
+                        f"mirror, more than {limit}:\n" + "\n".join(at_mirror[:40]))
 
 
 def check_one_file_commands(fixture, problems, notes):
@@ -144,6 +168,14 @@ def check_one_file_commands(fixture, problems, notes):
         if not any(counts.values()):
             problems.append(f"{words[0]}: no traced status call: the counting failed")
         check_group_folder_asked_once(fixture, words[0], calls, problems)
+        owner_names = ("~$Plan.TXT", ".~lock.Plan.TXT#")
+        allowed_owner = 1 if words[0] in ("stat", "checkout", "put") else 0
+        for top in (fixture.work, fixture.mirror):
+            for owner in owner_names:
+                asked = [line for line in calls if f'"{top / owner}"' in line]
+                if len(asked) != allowed_owner:
+                    problems.append(f"{words[0]}: {len(asked)} calls name {top / owner}, not "
+                                    f"{allowed_owner}:\n" + "\n".join(asked))
         for path, count in counts.items():
             allowed = 2 if path == local and words[0] in ("get", "put") else 1
             if count > allowed:
