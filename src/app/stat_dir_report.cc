@@ -131,7 +131,8 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     file.report_unreachable(&errors);
     ++tally.visited;
     if (file.status() != RecordStatus::ready) return;
-    const std::vector<OwnerFile> owners = options.open ? file.owner_files() : std::vector<OwnerFile>();
+    const std::vector<OwnerFile> owners =
+        options.open ? file.owner_files() : std::vector<OwnerFile>();
     const bool held = file.is_checked_out();
     const bool yours = held && file.owner_name() == user;
     // The lock file's time is asked for only when something shows it or depends on it.

@@ -39,7 +39,8 @@ class LockListings {
  private:
   // Puts the copy's folder and its lock file's name, as the listings keep them (lower-cased
   // where paths ignore letter case), into folder_key and name_key, buffers that are used
-  // again so that a question about a lock allocates nothing. False for a copy path without a backslash.
+  // again so that a question about a lock allocates nothing. False for a copy path without a
+  // backslash.
   bool split_copy(const std::string& copy);
   // The sorted names of the folder in folder_key (the copy's, as split_copy put it there),
   // listed now if they are not at hand.

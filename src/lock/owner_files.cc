@@ -127,8 +127,8 @@ class Cursor {
   // ASCII letters, lower-cased.
   std::string word() {
     std::string letters;
-    while (at < text.size() && ((text[at] >= 'a' && text[at] <= 'z') ||
-                                (text[at] >= 'A' && text[at] <= 'Z'))) {
+    while (at < text.size() &&
+           ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z'))) {
       letters += static_cast<char>(text[at] | 0x20);
       ++at;
     }
@@ -151,14 +151,13 @@ struct Moment {
 };
 
 std::string two_digits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) +
-         static_cast<char>('0' + value % 10);
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
 // "YYYY-MM-DD HH:MM", or empty text for a moment that cannot be.
 std::string moment_text(const Moment& m) {
-  if (m.year < 1970 || m.year > 9999 || m.month < 1 || m.month > 12 || m.day < 1 ||
-      m.day > 31 || m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59) {
+  if (m.year < 1970 || m.year > 9999 || m.month < 1 || m.month > 12 || m.day < 1 || m.day > 31 ||
+      m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59) {
     return {};
   }
   return std::to_string(m.year) + "-" + two_digits(m.month) + "-" + two_digits(m.day) + " " +
@@ -183,9 +182,9 @@ bool read_clock(Cursor& c, Moment& m) {
 }
 
 int month_of(const std::string& word) {
-  static constexpr std::string_view months[] = {"january", "february", "march",     "april",
-                                                "may",     "june",     "july",      "august",
-                                                "september", "october", "november", "december"};
+  static constexpr std::string_view months[] = {"january",   "february", "march",    "april",
+                                                "may",       "june",     "july",     "august",
+                                                "september", "october",  "november", "december"};
   if (word.size() < 3) return 0;
   for (int i = 0; i < 12; ++i) {
     if (months[i].compare(0, word.size(), word) == 0) return i + 1;
@@ -269,9 +268,9 @@ OwnerInfo read_office_owner(std::string_view bytes) {
   constexpr std::size_t wide_start = ansi_field + 2;
   // The UTF-16 name holds every character; the ANSI one only those of the code page.
   if (bytes.size() >= wide_start) {
-    const std::size_t units = static_cast<unsigned char>(bytes[ansi_field]) |
-                              static_cast<std::size_t>(static_cast<unsigned char>(bytes[ansi_field + 1]))
-                                  << 8;
+    const std::size_t units =
+        static_cast<unsigned char>(bytes[ansi_field]) |
+        static_cast<std::size_t>(static_cast<unsigned char>(bytes[ansi_field + 1])) << 8;
     if (units > 0 && wide_start + 2 * units <= bytes.size()) {
       std::string name = utf16_name(bytes.substr(wide_start), units);
       if (!name.empty()) return known_owner(trim(std::move(name)));
@@ -282,8 +281,8 @@ OwnerInfo read_office_owner(std::string_view bytes) {
   if (length == 0 || length >= ansi_field) return {};
   const std::string_view name = bytes.substr(1, length);
   const std::string_view padding = bytes.substr(1 + length, ansi_field - 1 - length);
-  const bool padded = std::all_of(padding.begin(), padding.end(),
-                                  [](char c) { return c == ' ' || c == '\0'; });
+  const bool padded =
+      std::all_of(padding.begin(), padding.end(), [](char c) { return c == ' ' || c == '\0'; });
   if (!padded || has_control(name)) return {};
   return known_owner(trim(platform::code_page_to_text(name)));
 }

@@ -58,8 +58,8 @@ struct OwnerInfo {
 struct OwnerFile {
   std::string program;
   OwnerInfo owner;
-  std::string copy;          // the copy it stands beside
-  bool at_local = false;     // that copy is the local file
+  std::string copy;       // the copy it stands beside
+  bool at_local = false;  // that copy is the local file
 };
 
 OwnerInfo read_office_owner(std::string_view bytes);

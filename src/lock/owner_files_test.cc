@@ -38,15 +38,23 @@ TEST(OwnerFilesTest, NamesAProgramWouldLeaveBesideAFile) {
       {"Pitch deck.pptx", {"~$Pitch deck.pptx", ".~lock.Pitch deck.pptx#"}, "PowerPoint"},
       {"notes.txt", {"~$notes.txt", ".~lock.notes.txt#"}, "Office"},
       // Characters, not bytes: "Ωμέγα12" is seven characters in twelve bytes.
-      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1" "12.doc",
-       {"~$\xCE\xAD\xCE\xB3\xCE\xB1" "12.doc",
-        ".~lock.\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1" "12.doc#"},
+      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
+       "12.doc",
+       {"~$\xCE\xAD\xCE\xB3\xCE\xB1"
+        "12.doc",
+        ".~lock.\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
+        "12.doc#"},
        "Word"},
-      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1" "1.doc",
-       {"~$\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1" "1.doc",
-        ".~lock.\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1" "1.doc#"},
+      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
+       "1.doc",
+       {"~$\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
+        "1.doc",
+        ".~lock.\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1"
+        "1.doc#"},
        "Word"},
-      {"Floor plan.dwg", {"~$Floor plan.dwg", ".~lock.Floor plan.dwg#", "Floor plan.dwl"}, "Office"},
+      {"Floor plan.dwg",
+       {"~$Floor plan.dwg", ".~lock.Floor plan.dwg#", "Floor plan.dwl"},
+       "Office"},
       {"HALL.DWG", {"~$HALL.DWG", ".~lock.HALL.DWG#", "HALL.DWL"}, "Office"},
       // Owner files have none of their own.
       {"~$ficeReport.docx", {}, ""},
@@ -90,9 +98,15 @@ TEST(OwnerFilesTest, OfficeOwnerFiles) {
       {"", false, ""},
       {std::string(162, '\xFF'), false, ""},
       {std::string(162, '\0'), false, ""},
-      {office_file("Al\x01" "ce", u"Al\u0001ce"), false, ""},     // control characters
-      {office_file("Alice", u"\xD800" "lice"), true, "Alice"},  // a lone surrogate: the ANSI name
-      {office_file(std::string(60, 'x'), u""), false, ""},       // longer than its field
+      {office_file("Al\x01"
+                   "ce",
+                   u"Al\u0001ce"),
+       false, ""},  // control characters
+      {office_file("Alice",
+                   u"\xD800"
+                   "lice"),
+       true, "Alice"},                                      // a lone surrogate: the ANSI name
+      {office_file(std::string(60, 'x'), u""), false, ""},  // longer than its field
   };
   for (const auto& c : cases) {
     const OwnerInfo owner = read_office_owner(c.bytes);
@@ -120,7 +134,7 @@ TEST(OwnerFilesTest, LibreOfficeOwnerFiles) {
       {"Ann,ann,PC,yesterday," + profile, true, "Ann", "PC", ""},  // a time it cannot read
       {"Ann,ann,PC,31.13.2026 14:02," + profile, true, "Ann", "PC", ""},
       {",,PC,10.12.2026 14:02," + profile, false, "", "", ""},  // nobody named
-      {"Ann,ann,PC", false, "", "", ""},                      // cut short
+      {"Ann,ann,PC", false, "", "", ""},                        // cut short
       {"Ann,ann,PC,10.12.2026 14:02,file:///C:/Us", false, "", "", ""},
       {"", false, "", "", ""},
       {"\xFF\xFE,x,y,z,w;", false, "", "", ""},  // not UTF-8

@@ -29,7 +29,8 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
                std::vector<platform::FileId>& branch) {
   using Kind = platform::DirectorySearch::Kind;
   // The whole listing first, so that each file's record knows which lock files (and owner
-  // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second one.
+  // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second
+  // one.
   std::vector<std::pair<std::string, Kind>> entries;
   SideFiles side_files;
   {

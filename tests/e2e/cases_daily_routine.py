@@ -29,7 +29,7 @@ HELP = """Usage: vornik COMMAND PATH
   checkin FILE         release the file's lock at every copy
   get FILE             copy the newest copy over your local file
   put FILE             copy your local file over every copy
-  stat_dir FOLDER [--age] [--mine] [--older-than DAYS] [--json]
+  stat_dir FOLDER [--age] [--mine] [--older-than DAYS] [--open] [--json]
                        every held file of a folder tree
   checkin_dir FOLDER   release every held file of a folder tree
   install_shell TYPE, uninstall_shell TYPE, install_shell_dir, uninstall_shell_dir

@@ -22,6 +22,7 @@ import tempfile
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 import run_e2e  # noqa: E402
+from cases_owner_files import office_owner  # noqa: E402
 
 GUIDE = HERE.parents[1] / "docs" / "guide.md"
 # A prompt, the command, and an annotation after two blanks or more ("finds every copy").
@@ -115,6 +116,16 @@ def board(world):
     world.lay_out(held, files=31)
 
 
+def report_open_by_bob(world):
+    """Report.docx held by bob, who has the server's copy open in Word."""
+    folders = [world.work / "Docs", world.places["\\\\server\\share"] / "docs",
+               world.places["D:\\Backup"] / "docs"]
+    world.lay_out({folder / "Report.docx.LCK": BOB for folder in folders})
+    for folder in folders:
+        (folder / "Report.docx").write_text("report")
+    (folders[1] / "~$Report.docx").write_bytes(office_owner("bob"))
+
+
 def plan_of_31_held_by_bob(world):
     world.lay_out(world.plan_locks(BOB), files=31)
 
@@ -148,6 +159,7 @@ def nothing(world):
 # the run does without showing output) a check of what it left.
 FIXTURES = {
     "stat C:\\Work\\Docs\\Plan.TXT": (plan_held_by_bob, None),
+    "stat C:\\Work\\Docs\\Report.docx": (report_open_by_bob, None),
     "stat_dir C:\\Work\\Docs": (board, None),
     "stat_dir C:\\Work\\Docs --age": (board, None),
     "stat_dir C:\\Work\\Docs --older-than 7 --age": (board, None),
