@@ -1,36 +1,56 @@
 #include "app/directory_checkin.h"
 
+#include <sstream>
+
+#include "lock/folder_prefetch.h"
 #include "lock/owner_files.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
+#include "tasks/ordered_jobs.h"
 
 namespace vornik {
 
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
-                   AnswerFlags& answers, const ListingHints& hints, const ConsoleStreams& console) {
+                   AnswerFlags& answers, const ListingHints& hints, const ConsoleStreams& console,
+                   OrderedJobs* removals) {
   UserFile file(config, sites, std::move(path), hints);
-  // A folder that cannot be reached is named before the file's question.
-  const bool reached = !file.report_unreachable(&console.err);
+  // A folder that cannot be reached is named before the file's question, after the lines of
+  // the removals before it.
+  std::ostringstream unreached;
+  const bool reached = !file.report_unreachable(&unreached);
+  if (!unreached.str().empty()) {
+    if (removals != nullptr) removals->flush();
+    console.err << unreached.str() << std::flush;
+  }
   // A file that is not checked out has no lock file to remove. (Looking again could only
   // find a lock somebody took since, which is not this run's to remove unasked.)
   if (!file.is_checked_out()) return reached;
+  // Without a question the removal runs beside the walk; with one, only after its answer.
+  const auto release = [&] {
+    if (removals == nullptr) return file.checkin(&console.err);
+    removals->submit([copies = file.release_plan()](std::ostream& lines) {
+      return UserFile::remove_locks(copies, &lines);
+    });
+    return true;
+  };
   if (file.owner_name() == config.settings().user || answers.yes_to_all) {
-    return file.checkin(&console.err) && reached;
+    return release() && reached;
   }
   if (answers.no_to_all) return reached;
 
+  if (removals != nullptr) removals->flush();
   print_line(console.out, "File is checked out by '" + file.owner_name() + "', checkin anyway?");
   console.out << "[Y]es, [N]o, Yes to [A]ll, N[O] to All: " << std::flush;
-  bool release = false;
+  bool released = false;
   switch (read_answer(console.in)) {
     case 'y':
     case 'Y':
-      release = true;
+      released = true;
       break;
     case 'a':
     case 'A':
       answers.yes_to_all = true;
-      release = true;
+      released = true;
       break;
     case 'o':
     case 'O':
@@ -40,21 +60,30 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
       print_line(console.out, "Skipping...");
   }
   print_line(console.out, "");
-  return (!release || file.checkin(&console.err)) && reached;
+  return (!released || release()) && reached;
 }
 
 RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
                          const ConsoleStreams& console) {
   bool all_removed = true;
   GroupFolders group_folders;  // each asked, and named, once for the whole walk
+  FolderPrefetch prefetch(sites, group_folders);
+  // The removals of this user's lock files (and of those released by an answer) run side by
+  // side with the walk; their lines come out where they would have, before anything after.
+  TaskPool pool(FolderPrefetch::listings_at_once);
+  OrderedJobs removals(pool, console.err);
   const bool listed = walk_tree<AnswerFlags>(
-      directory, [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
+      directory,
+      [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
         // An owner file is the office program's: never offered, its lock never removed.
         if (is_owner_file_name(std::string_view(path).substr(path.rfind('\\') + 1))) return;
         ListingHints hints = listing;
         hints.group_folders = &group_folders;
-        all_removed = checkin_entry(config, sites, path, answers, hints, console) && all_removed;
-      });
+        all_removed =
+            checkin_entry(config, sites, path, answers, hints, console, &removals) && all_removed;
+      },
+      [](const std::string&) { return false; }, &prefetch);
+  all_removed = removals.flush() && all_removed;
   if (!listed) {
     // Files released before stay released. The walk did not reach every file: a failure,
     // which a script must be able to tell from a walk that completed.

@@ -9,6 +9,7 @@
 #include "config/config.h"
 #include "config/site_config.h"
 #include "lock/user_file.h"
+#include "tasks/ordered_jobs.h"
 
 namespace vornik {
 
@@ -23,10 +24,13 @@ struct AnswerFlags {
 // could not be removed, or a group folder of the file's copies could not be reached (each
 // named on the console's error stream, a folder once for all files whose hints carry the
 // same group folders). hints: what the listing of the file's folder said of it, when it is
-// at hand.
+// at hand. With `removals`, the lock files go on that queue instead of being removed before
+// it returns (it is flushed before anything the file says or asks), and a failure to remove
+// one shows in the queue's outcome.
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
                    AnswerFlags& answers, const ListingHints& hints = {},
-                   const ConsoleStreams& console = standard_console());
+                   const ConsoleStreams& console = standard_console(),
+                   OrderedJobs* removals = nullptr);
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed stops the walk: "An error occurred

@@ -167,7 +167,9 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
   };
 
   if (is_directory(path)) {
-    walk_tree<NoLevelState>(path, visit, unlistable);
+    // The mirror folders of the tree are listed ahead of the walk, several at once.
+    FolderPrefetch prefetch(sites, group_folders);
+    walk_tree<NoLevelState>(path, visit, unlistable, &prefetch);
   } else {
     NoLevelState level;
     visit(path, level, ListingHints());

@@ -1,5 +1,6 @@
-// A line on the console that says how far one long copy has come, redrawn in place and erased
-// when the copy ends. On anything but a console it shows nothing at all.
+// A line on the console that says how far a long copy has come (get's one copy, or all of a
+// put's copies together), how fast it goes and how long it will take yet, redrawn in place
+// and erased when the copy ends. On anything but a console it shows nothing at all.
 #ifndef VORNIK_COPY_PROGRESS_LINE_H
 #define VORNIK_COPY_PROGRESS_LINE_H
 
@@ -15,7 +16,8 @@ class ProgressLine {
   using Clock = std::chrono::steady_clock;
 
   // shown: whether the stream is a console (the platform knows).
-  ProgressLine(std::ostream& out, std::string destination, bool shown);
+  // label: what is copied (the destination of get, the local file of put).
+  ProgressLine(std::ostream& out, std::string label, bool shown);
   // Erases the line if it was drawn.
   ~ProgressLine();
   ProgressLine(const ProgressLine&) = delete;
@@ -24,12 +26,14 @@ class ProgressLine {
   // Draws the line once the copy has run for more than a second, at most four times a second.
   void update(std::int64_t copied, std::int64_t total, Clock::time_point now = Clock::now());
 
-  // The text of the line: the destination, the percentage and the MiB copied of the total.
-  static std::string text(const std::string& destination, std::int64_t copied, std::int64_t total);
+  // The text of the line: the label, the percentage and the MiB copied of the total, and
+  // after `seconds` of copying the rate and the time left.
+  static std::string text(const std::string& label, std::int64_t copied, std::int64_t total,
+                          double seconds = 0);
 
  private:
   std::ostream& out;
-  std::string destination;
+  std::string label;
   bool shown;
   Clock::time_point started;
   Clock::time_point drawn_at{};

@@ -1,5 +1,7 @@
 #include "copy/replacement_file.h"
 
+#include <atomic>
+
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -12,9 +14,10 @@ platform::FileHandle create_file_beside(const std::string& beside, std::string& 
   // The folder ends at the last separator; "C:name" names a file in drive C's current folder.
   const std::string::size_type end = beside.find_last_of("\\/:");
   const std::string folder = end == std::string::npos ? std::string() : beside.substr(0, end + 1);
-  static unsigned counter = 0;
-  // The process id keeps runs apart; the counter, and a retry where another machine on a
-  // share chose the same name, keep names within a run apart.
+  // The process id keeps runs apart; the counter (shared by the copies a put makes side by
+  // side), and a retry where another machine on a share chose the same name, keep names
+  // within a run apart.
+  static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = folder + "~vrn" + std::to_string(platform::process_id()) + "-" +
                              std::to_string(counter++) + ".tmp";

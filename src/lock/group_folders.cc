@@ -9,7 +9,6 @@ GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
   if (found != folders.end()) return found->second;
   Folder& added = folders[folder];
   added.reachable = platform::stat_path(folder).found;
-  if (!added.reachable) not_reached.push_back(folder);
   return added;
 }
 
@@ -17,6 +16,10 @@ bool GroupFolders::reachable(const std::string& folder) { return folder_of(folde
 
 void GroupFolders::report(const std::string& folder, std::ostream* failures) {
   Folder& known = folder_of(folder);
+  if (!known.reachable && !known.listed) {
+    known.listed = true;
+    not_reached.push_back(folder);
+  }
   if (known.reported || failures == nullptr) return;
   known.reported = true;
   *failures << "Could not reach '" << folder << "'." << std::endl;

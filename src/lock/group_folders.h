@@ -22,13 +22,15 @@ class GroupFolders {
   // called for a folder in this run; later calls print nothing.
   void report(const std::string& folder, std::ostream* failures);
 
-  // The folders found unreachable so far, in the order they were first asked about.
+  // The unreachable folders that a file's copies lay under so far (reported), in the order
+  // they were first reported. (A walk asks about folders ahead of its files.)
   const std::vector<std::string>& unreachable() const { return not_reached; }
 
  private:
   struct Folder {
     bool reachable = true;
     bool reported = false;
+    bool listed = false;  // in not_reached
   };
   Folder& folder_of(const std::string& folder);
 

@@ -4,6 +4,7 @@
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
+#include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
 #include "lock/owner_files.h"
 #include "platform/filesystem.h"
@@ -26,11 +27,12 @@ bool list_side_files(const std::string& folder, SideFiles& names) {
   return true;
 }
 
-namespace {
-// A text as the listings keep it: lower-cased where paths ignore letter case.
-std::string key_of(std::string text) {
-  return platform::paths_ignore_case() ? to_lower(std::move(text)) : text;
+std::string listing_key(std::string folder) {
+  return platform::paths_ignore_case() ? to_lower(std::move(folder)) : folder;
 }
+
+namespace {
+std::string key_of(std::string text) { return listing_key(std::move(text)); }
 
 void sort_keys(std::vector<std::string>& names) {
   for (std::string& name : names) name = key_of(std::move(name));
@@ -65,7 +67,9 @@ const SideFiles& LockListings::side_files_in(const std::string& copy) {
   const auto found = side_files_by_folder.find(folder_key);
   if (found != side_files_by_folder.end()) return found->second;
   SideFiles names;
-  list_side_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: none
+  if (prefetch == nullptr || !prefetch->take(folder_key, names)) {
+    list_side_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: none
+  }
   return keep(folder_key, std::move(names));
 }
 

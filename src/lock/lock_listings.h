@@ -17,8 +17,13 @@ struct SideFiles {
   std::vector<std::string> owners;
 };
 
+class FolderPrefetch;
+
 class LockListings {
  public:
+  // Listings made ahead of the walk are taken from `prefetch` before a folder is listed here.
+  void use_prefetch(FolderPrefetch* prefetch) { this->prefetch = prefetch; }
+
   // What the listing of a folder (as copy paths name it: the text before their last
   // backslash) said: the names of the lock and owner files in it. Names and folder are
   // compared in lower case where paths ignore letter case.
@@ -48,10 +53,14 @@ class LockListings {
   // Keeps the names of a folder's side files under its key, as the listings keep them.
   SideFiles& keep(const std::string& key, SideFiles names);
 
+  FolderPrefetch* prefetch = nullptr;
   std::map<std::string, SideFiles, std::less<>> side_files_by_folder;
   std::string folder_key;
   std::string name_key;
 };
+
+// A folder's path as the listings keep it: lower-cased where paths ignore letter case.
+std::string listing_key(std::string folder);
 
 // The names of the lock and owner files in a folder, and whether the folder could be listed.
 bool list_side_files(const std::string& folder, SideFiles& names);

@@ -321,9 +321,14 @@ OwnerInfo read_libreoffice_owner(std::string_view bytes) {
 OwnerInfo read_cad_owner(std::string_view bytes) {
   const bool whole = bytes.size() < owner_file_most_bytes;
   bytes = bytes.substr(0, owner_file_most_bytes);
-  const bool plain_text = std::all_of(bytes.begin(), bytes.end(), [](char c) {
-    return !is_control(static_cast<unsigned char>(c)) || c == '\r' || c == '\n' || c == '\t';
-  });
+  // Text lines: no control characters but tabs and line ends, a carriage return only before
+  // a line feed.
+  bool plain_text = true;
+  for (std::size_t i = 0; i < bytes.size() && plain_text; ++i) {
+    const char c = bytes[i];
+    plain_text = !is_control(static_cast<unsigned char>(c)) || c == '\n' || c == '\t' ||
+                 (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] == '\n'));
+  }
   // The user's line must be whole: a file cut inside it names a part of somebody.
   if (!plain_text || bytes.find('\n') == std::string_view::npos) return {};
   const std::string text = text_of_file(std::string(bytes));

@@ -171,6 +171,7 @@ TEST(OwnerFilesTest, CadOwnerFiles) {
       {"car", false, "", "", ""},  // cut inside the user's line
       {"\r\nCAD-03\r\n", false, "", "", ""},
       {std::string("carol\0\nx\n", 9), false, "", "", ""},
+      {"carol\nCAD\r03\n", false, "", "", ""},  // a carriage return inside a line
       {"", false, "", "", ""},
   };
   for (const auto& c : cases) {

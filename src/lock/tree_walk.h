@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "copy/file_helpers.h"
+#include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
 #include "lock/lock_listings.h"
 #include "lock/owner_files.h"
@@ -26,7 +27,7 @@ namespace vornik {
 // false when it did not.
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
-               std::vector<platform::FileId>& branch) {
+               std::vector<platform::FileId>& branch, FolderPrefetch* prefetch) {
   using Kind = platform::DirectorySearch::Kind;
   // The whole listing first, so that each file's record knows which lock files (and owner
   // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second
@@ -52,7 +53,16 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
   }
   // The files of this folder have their copies in the same folders: each of those is listed
   // once, at the first file that asks, and this folder's own listing is at hand already.
+  // The folders below, in the order they will be walked: their mirrors are listed ahead.
+  if (prefetch != nullptr) {
+    std::vector<std::string> below;
+    for (const auto& [name, kind] : entries) {
+      if (kind == Kind::directory) below.push_back(directory + "\\" + name);
+    }
+    if (!below.empty()) prefetch->expect(below);
+  }
   LockListings listings;
+  listings.use_prefetch(prefetch);
   listings.add_listing(directory, std::move(side_files));
   FolderCopies folder_copies;
 
@@ -77,19 +87,22 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
       if (std::find(branch.begin(), branch.end(), id) != branch.end()) continue;
       branch.push_back(id);
     }
-    const bool went_on = walk_tree<Level>(path, on_file, on_unlistable, branch);
+    const bool went_on = walk_tree<Level>(path, on_file, on_unlistable, branch, prefetch);
     if (known) branch.pop_back();
     if (!went_on) return false;
   }
   return true;
 }
 
+// With a prefetch, the mirror folders of the tree are listed ahead of the walk.
 template <typename Level, typename OnFile, typename OnUnlistable>
-bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unlistable) {
+bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unlistable,
+               FolderPrefetch* prefetch = nullptr) {
   std::vector<platform::FileId> branch;
   platform::FileId id;
   if (platform::identify_file(directory, id)) branch.push_back(id);
-  return walk_tree<Level>(directory, on_file, on_unlistable, branch);
+  if (prefetch != nullptr) prefetch->expect({directory});
+  return walk_tree<Level>(directory, on_file, on_unlistable, branch, prefetch);
 }
 
 // The walk that stops at the first directory that cannot be listed.

@@ -132,6 +132,14 @@ class UserFile {
   // named on `failures`, when given. True when none is left.
   bool checkin(std::ostream* failures = nullptr);
 
+  // checkin in two steps, for a walk that removes lock files while it goes on: the copies
+  // whose lock files checkin would remove (those that can be reached; in a walk, those its
+  // listings show a lock beside), in list order, the record then standing as released; and
+  // the removal, which touches nothing but the file system (it may run on another thread).
+  // A group folder that cannot be reached is not named here (the walk names it first).
+  std::vector<std::string> release_plan();
+  static bool remove_locks(const std::vector<std::string>& copies, std::ostream* failures);
+
   // Writes this user's lock file beside every reachable copy that has none, never replacing
   // one that stands (a checkout that found the file held by this user completes a lock that
   // a share that was away left partial). A lock of another user found at a copy is named

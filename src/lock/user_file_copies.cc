@@ -1,5 +1,8 @@
 // get and put: moving content between the local file and its other copies.
+#include <algorithm>
 #include <iostream>
+#include <mutex>
+#include <sstream>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
@@ -7,26 +10,23 @@
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
 #include "platform/system.h"
+#include "tasks/task_pool.h"
 
 namespace vornik {
 
 namespace {
+// A long copy shows how far it has come, on a console only, and is gone when it ends. It is
+// drawn from the start of the line, so only where the answer typed at the console has ended
+// the question's line: with answers from a pipe the question still stands there.
+bool progress_shown() {
+  return platform::error_output_is_console() && platform::input_is_console();
+}
+
 bool copy_or_report(const std::string& source, const std::string& destination,
-                    std::ostream* failures, const platform::FileStatus* destination_status) {
-  bool copied = false;
+                    std::ostream* failures, const platform::FileStatus* destination_status,
+                    const CopyProgress& progress) {
   std::string kept_as;
-  {
-    // A long copy shows how far it has come, on a console only, and is gone when it ends. It
-    // is drawn from the start of the line, so only where the answer typed at the console has
-    // ended the question's line: with answers from a pipe the question still stands there.
-    ProgressLine line(std::cerr, destination,
-                      platform::error_output_is_console() && platform::input_is_console());
-    copied = copy_file(
-        source, destination,
-        [&line](std::int64_t done, std::int64_t total) { line.update(done, total); },
-        destination_status, &kept_as);
-  }
-  if (copied) return true;
+  if (copy_file(source, destination, progress, destination_status, &kept_as)) return true;
   if (failures != nullptr) {
     *failures << "Could not copy '" << source << "' to '" << destination << "'";
     if (!kept_as.empty()) *failures << "; the new copy is kept as '" << kept_as << "'";
@@ -34,6 +34,48 @@ bool copy_or_report(const std::string& source, const std::string& destination,
   }
   return false;
 }
+
+// The name of a path: after its last backslash.
+std::string name_of(const std::string& path) {
+  const std::string::size_type backslash = path.rfind('\\');
+  return backslash == std::string::npos ? path : path.substr(backslash + 1);
+}
+
+// The one progress line of the copies a put makes side by side: the bytes written to all of
+// them together against their total.
+class PutProgress {
+ public:
+  // copies: the size of the copy list; targets: the entries copied to, each `size` bytes.
+  PutProgress(const std::string& source, std::size_t copies,
+              const std::vector<std::size_t>& targets, std::int64_t size)
+      : line(std::cerr, name_of(source), progress_shown()), done(copies, 0), totals(copies, 0) {
+    for (const std::size_t i : targets) totals[i] = size;
+  }
+
+  CopyProgress of_copy(std::size_t index) {
+    return [this, index](std::int64_t copied, std::int64_t total) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      done[index] = copied;
+      totals[index] = total;
+      std::int64_t all_done = 0;
+      std::int64_t all_total = 0;
+      for (std::size_t i = 0; i < done.size(); ++i) {
+        all_done += done[i];
+        all_total += totals[i];
+      }
+      line.update(all_done, all_total);
+    };
+  }
+
+ private:
+  std::mutex mutex;
+  ProgressLine line;
+  std::vector<std::int64_t> done;
+  std::vector<std::int64_t> totals;
+};
+
+// At most this many copies of a put run at once: one a mirror, each over its own link.
+constexpr std::size_t most_copies_at_once = 4;
 }  // namespace
 
 // An entry that names the local file itself, in whatever letter case.
@@ -98,7 +140,13 @@ CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
     return CopyOutcome::failed;
   }
   const bool unreachable = report_unreachable(failures);
-  const bool copied = copy_or_report(*best, path, failures, &local);
+  bool copied = false;
+  {
+    ProgressLine line(std::cerr, path, progress_shown());
+    copied = copy_or_report(
+        *best, path, failures, &local,
+        [&line](std::int64_t done, std::int64_t total) { line.update(done, total); });
+  }
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
 
@@ -107,9 +155,13 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
   const std::string& source = local_file();
   // What the scan learns of each copy also tells the copy who it is: one call for each.
   std::vector<platform::FileStatus> scanned(copy_list.size());
+  // The local file as the scan found it (or as the record's construction did): its size is
+  // what the progress line counts to.
+  platform::FileStatus local = local_status;
   if (!force) {
     // The whole scan comes before the first copy: every copy is written, or none.
-    const std::int64_t local_time = modification_time(source);
+    local = platform::stat_path(source);
+    const std::int64_t local_time = local.found ? local.modified : 0;
     for (std::size_t i = 0; i < copy_list.size(); ++i) {
       if (is_local_entry(copy_list[i]) || !copy_reachable(i)) continue;
       scanned[i] = platform::stat_path(copy_list[i]);
@@ -119,11 +171,32 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
       }
     }
   }
+  // The copies run side by side; each copy's lines, and the line of an unreachable folder
+  // where its copy stands, come out afterwards in the order of the copy list.
+  std::vector<std::size_t> targets;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    if (copy_reachable(i) && !is_local_entry(copy_list[i])) targets.push_back(i);
+  }
+  std::vector<std::ostringstream> lines(copy_list.size());
+  std::vector<char> copied(copy_list.size(), 1);
+  {
+    PutProgress progress(source, copy_list.size(), targets, local.found ? local.size : 0);
+    TaskPool pool(std::min(targets.size(), most_copies_at_once));
+    std::vector<TaskPool::Job> jobs;
+    for (const std::size_t i : targets) {
+      std::ostream* copy_failures = failures != nullptr ? &lines[i] : nullptr;
+      const platform::FileStatus* known = force ? nullptr : &scanned[i];
+      jobs.push_back(pool.submit([&, i, copy_failures, known] {
+        copied[i] =
+            copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i)) ? 1 : 0;
+      }));
+    }
+    for (const TaskPool::Job& job : jobs) pool.finish(job);
+  }  // the progress line is erased before any line is said
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    if (is_local_entry(copy_list[i])) return true;
-    all_copied =
-        copy_or_report(source, copy_list[i], failures, force ? nullptr : &scanned[i]) && all_copied;
+    if (failures != nullptr) *failures << lines[i].str() << std::flush;
+    all_copied = copied[i] != 0 && all_copied;
     return true;
   });
   return all_copied && reached ? CopyOutcome::done : CopyOutcome::failed;

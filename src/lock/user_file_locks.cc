@@ -230,24 +230,55 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   return all_removed;
 }
 
+namespace {
+// Removes the copy's lock file where one stands; one that cannot be removed is named.
+bool remove_standing_lock(const std::string& copy, std::ostream* failures) {
+  const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
+  // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
+  if (removal != platform::Removal::failed || !file_exists(lock_path_of(copy))) return true;
+  report_unremoved(failures, copy);
+  return false;
+}
+}  // namespace
+
 bool UserFile::checkin(std::ostream* failures) {
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     // A walk knows from its listings where locks stand; otherwise the removal itself tells.
     if (lock_listings != nullptr && !lock_listings->has_lock(copy)) return true;
-    const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
-    // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
-    if (removal != platform::Removal::failed || !lock_exists(copy)) {
-      if (lock_listings != nullptr) lock_listings->forget_lock(copy);
+    if (!remove_standing_lock(copy, failures)) {
+      all_removed = false;
       return true;
     }
-    all_removed = false;
-    report_unremoved(failures, copy);
+    if (lock_listings != nullptr) lock_listings->forget_lock(copy);
     return true;
   });
   checked_out = false;
   return all_removed && reached;
+}
+
+std::vector<std::string> UserFile::release_plan() {
+  std::vector<std::string> copies;
+  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+    const std::string& copy = copy_list[i];
+    if (!copy_reachable(i)) continue;
+    if (lock_listings != nullptr) {
+      if (!lock_listings->has_lock(copy)) continue;
+      lock_listings->forget_lock(copy);
+    }
+    copies.push_back(copy);
+  }
+  checked_out = false;
+  return copies;
+}
+
+bool UserFile::remove_locks(const std::vector<std::string>& copies, std::ostream* failures) {
+  bool all_removed = true;
+  for (const std::string& copy : copies) {
+    all_removed = remove_standing_lock(copy, failures) && all_removed;
+  }
+  return all_removed;
 }
 
 }  // namespace vornik

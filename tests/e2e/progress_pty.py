@@ -107,10 +107,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vornik-progress-") as scratch:
         word0, exe, path, mirror = lay_out(pathlib.Path(scratch) / "console", program)
         code, raw = on_console(word0, exe, path, path.replace("\\", "/"))
-        copy = str(mirror).replace("/", "\\") + "\\big.bin"
         if code != 0:
             problems.append(f"console: exit code {code}: {raw!r}")
-        if f"\r{copy}  " not in raw or "MiB" not in raw:
+        # The whole put on one line: the local file's name, the MiB written and the rate.
+        if "\rbig.bin  " not in raw or " MiB/s" not in raw:
             problems.append(f"console: no progress line in {raw!r}")
         if screen(raw) != QUESTION + "y\n":  # the progress line erased
             problems.append(f"console: the screen holds {screen(raw)!r}")

@@ -14,12 +14,13 @@ SRC = pathlib.Path(__file__).resolve().parents[2] / "src"
 # Each folder and the folders it may include, bottom up.
 ALLOWED = {
     "platform": set(),
+    "tasks": set(),
     "config": {"platform"},
     "copy": {"config", "platform"},
-    "lock": {"copy", "config", "platform"},
+    "lock": {"tasks", "copy", "config", "platform"},
     "edit": {"copy", "config", "platform"},
     "shell": {"config", "platform"},
-    "app": {"lock", "copy", "edit", "shell", "config", "platform"},
+    "app": {"lock", "tasks", "copy", "edit", "shell", "config", "platform"},
 }
 INCLUDE = re.compile(r'^#include "(\w+)/', re.M)
 # The calls that end the process, by name.
