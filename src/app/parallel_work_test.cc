@@ -16,6 +16,7 @@
 #include "config/text.h"
 #include "doubles/doubles_test.h"
 #include "lock/user_file.h"
+#include "platform/filesystem.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
@@ -89,7 +90,10 @@ TEST_F(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   UserFile plan(alice_, sites_, work("Plan.TXT"));
   std::ostringstream failures;
   EXPECT_EQ(plan.put(Force::yes, &failures), CopyOutcome::failed);
-  EXPECT_EQ(failures.str(), "Could not copy '" + work("Plan.TXT") + "' to '" + listed(2) +
+  // The local file as put reaches it: lower-cased where paths ignore letter case.
+  const std::string source =
+      platform::paths_ignore_case() ? to_lower(work("Plan.TXT")) : work("Plan.TXT");
+  EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + listed(2) +
                                 "\\Plan.TXT'.\nCould not reach '" + listed(4) + "'.\n");
   for (int n : {1, 3}) {
     EXPECT_EQ(vornik::testing::read_bytes(dir_.path("m" + std::to_string(n) + "/Plan.TXT")),
