@@ -16,11 +16,14 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
   UserFile file(config, sites, std::move(path), hints);
   // A folder that cannot be reached is named before the file's question, after the lines of
   // the removals before it.
-  std::ostringstream unreached;
-  const bool reached = !file.report_unreachable(&unreached);
-  if (!unreached.str().empty()) {
-    if (removals != nullptr) removals->flush();
-    console.err << unreached.str() << std::flush;
+  const bool reached = file.every_copy_reachable();
+  if (!reached) {
+    std::ostringstream unreached;
+    file.report_unreachable(&unreached);
+    if (!unreached.str().empty()) {
+      if (removals != nullptr) removals->flush();
+      console.err << unreached.str() << std::flush;
+    }
   }
   // A file that is not checked out has no lock file to remove. (Looking again could only
   // find a lock somebody took since, which is not this run's to remove unasked.)

@@ -1,8 +1,9 @@
 // The commands whose calls to the mirrors run side by side (put's copies, the listings and
 // removals of the walks): what they print, and in what order, is what one call after another
 // printed. Each test puts standard output and standard error into one stream, so that the
-// order between the two is checked as well. This program also runs under the thread
-// sanitizer.
+// order between the two is checked as well. Each runs twice: with every call handed to a
+// worker (as through a share), and as on a local disk, where quick calls stay on the
+// walk's own thread. This program also runs under the thread sanitizer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,10 +33,13 @@ constexpr char question[] =
 // The working folder and four mirrors in one group: m1 and m3 plain, m2 whose lock files
 // (and copies) are folders with a file in them, so that nothing there can be removed or
 // replaced, and m4 that is not there at all.
-class ParallelWorkTest : public vornik::testing::DoublesTest {
+class ParallelWorkTest : public vornik::testing::DoublesTest,
+                         public ::testing::WithParamInterface<long long> {
  protected:
+  ~ParallelWorkTest() override { worth_a_worker_microseconds = 500; }
   ParallelWorkTest()
-      : sites_(dir_.write("sites.conf", typed(dir_.make_dir("work")) + "=" + mirror(1) + "=" +
+      : handed_over_((worth_a_worker_microseconds = GetParam())),
+        sites_(dir_.write("sites.conf", typed(dir_.make_dir("work")) + "=" + mirror(1) + "=" +
                                             mirror(2) + "=" + mirror(3) + "=" + mirror(4) + "\n")),
         alice_(dir_.write("vornik.conf", "VRN_USER=alice\n")) {}
 
@@ -77,12 +81,16 @@ class ParallelWorkTest : public vornik::testing::DoublesTest {
     return order;
   }
 
+  long long handed_over_;
   ScratchDir dir_;
   const SiteConfig sites_;
   const Config alice_;
 };
 
-TEST_F(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
+// 0: every call to a worker; 500: as the program decides on a local disk.
+INSTANTIATE_TEST_SUITE_P(HandingOver, ParallelWorkTest, ::testing::Values(0LL, 500LL));
+
+TEST_P(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   file("Plan.TXT");
   std::filesystem::remove(dir_.path("m2/Plan.TXT"));
   dir_.make_dir("m2/Plan.TXT");
@@ -102,7 +110,7 @@ TEST_F(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   EXPECT_TRUE(std::filesystem::exists(dir_.path("m2/Plan.TXT/inside")));
 }
 
-TEST_F(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
+TEST_P(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
   for (const char* folder : {"a", "b", "c", "d"}) {
     for (const char* top : {"work", "m1", "m2", "m3"})
       dir_.make_dir(std::string(top) + "/" + folder);
@@ -142,7 +150,7 @@ TEST_F(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
   }
 }
 
-TEST_F(ParallelWorkTest, StatDirListsInTheOrderOfTheWalk) {
+TEST_P(ParallelWorkTest, StatDirListsInTheOrderOfTheWalk) {
   for (const char* folder : {"a", "b", "c"}) {
     for (const char* top : {"work", "m1", "m2", "m3"})
       dir_.make_dir(std::string(top) + "/" + folder);

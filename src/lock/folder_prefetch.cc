@@ -1,5 +1,7 @@
 #include "lock/folder_prefetch.h"
 
+#include <chrono>
+
 #include "config/text.h"
 #include "lock/user_file.h"
 
@@ -9,13 +11,13 @@ FolderPrefetch::FolderPrefetch(const SiteConfig& sites, GroupFolders& group_fold
     : sites(sites), group_folders(group_folders) {}
 
 void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
-  // Each joins the front of the queue: the last one handed in is listed first.
-  for (auto folder = local_folders.rbegin(); folder != local_folders.rend(); ++folder) {
-    const std::string local = *folder + "\\";
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const std::string& folder : local_folders) {
+    const std::string local = folder + "\\";
     const std::string lower_local = to_lower(local);
     std::vector<std::string> groups;
     const std::vector<std::string> copies = resolve_copy_list(sites, local, &groups);
-    for (std::size_t i = copies.size(); i-- > 0;) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
       const std::string& group = groups[i];
       // The walk lists the local folder itself.
       if (group.empty() || to_lower(copies[i]) == lower_local) continue;
@@ -27,15 +29,40 @@ void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
         continue;
       }
       std::string copy_folder = copies[i].substr(0, copies[i].size() - 1);
-      const std::string key = listing_key(copy_folder);
-      if (listings.count(key) != 0) continue;
-      auto names = std::make_shared<SideFiles>();
-      TaskPool::Job job = pool.submit(
-          [copy_folder = std::move(copy_folder), names] { list_side_files(copy_folder, *names); },
-          TaskPool::Place::front);
-      listings.emplace(key, Listing{std::move(job), std::move(names)});
+      std::string key = listing_key(copy_folder);
+      if (!known.insert(key).second) continue;
+      found.emplace_back(std::move(copy_folder), std::move(key));
     }
   }
+  wanted.insert(wanted.begin(), found.begin(), found.end());
+  top_up();
+}
+
+void FolderPrefetch::top_up() {
+  // Nothing is listed ahead until a listing was slow (the walk makes the first ones itself):
+  // on a local disk handing listings over costs more than it saves. Two quick ones in a
+  // row end the listing ahead again.
+  while (slow_seen && quick_in_a_row < 2 && listings.size() < listings_ahead && !wanted.empty()) {
+    auto [folder, key] = std::move(wanted.front());
+    wanted.pop_front();
+    auto names = std::make_shared<SideFiles>();
+    auto took = std::make_shared<long long>(0);
+    TaskPool::Job job = pool.submit([folder = std::move(folder), names, took] {
+      const auto start = std::chrono::steady_clock::now();
+      list_side_files(folder, *names);
+      *took = std::chrono::duration_cast<std::chrono::microseconds>(
+                  std::chrono::steady_clock::now() - start)
+                  .count();
+    });
+    listings.emplace(std::move(key), Listing{std::move(job), std::move(names), std::move(took)});
+  }
+}
+
+void FolderPrefetch::note_listing(long long microseconds) {
+  const bool quick = microseconds < worth_a_worker_microseconds;
+  quick_in_a_row = quick ? quick_in_a_row + 1 : 0;
+  slow_seen = slow_seen || !quick;
+  top_up();
 }
 
 bool FolderPrefetch::take(const std::string& folder_key, SideFiles& names) {
@@ -43,7 +70,9 @@ bool FolderPrefetch::take(const std::string& folder_key, SideFiles& names) {
   if (found == listings.end()) return false;
   pool.finish(found->second.job);
   names = std::move(*found->second.names);
+  const long long took = *found->second.took;
   listings.erase(found);
+  note_listing(took);
   return true;
 }
 

@@ -1,12 +1,16 @@
 // The listings of a walk's mirror folders, made ahead of the walk on a bounded pool: on a
 // share each listing is a round trip, and a walk that waits for one folder after another
 // waits for the sum of them. The walk still takes each listing where it always did, at the
-// first file of a folder that asks; it is then mostly there already.
+// first file of a folder that asks; it is then mostly there already. Where listings are
+// quick (a mirror on a local disk), handing them to a worker costs more than it saves: then
+// no more are made ahead, and the walk lists each folder itself, as it always did.
 #ifndef VORNIK_LOCK_FOLDER_PREFETCH_H
 #define VORNIK_LOCK_FOLDER_PREFETCH_H
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,29 +23,44 @@ namespace vornik {
 
 class FolderPrefetch {
  public:
-  // How many listings are in flight at once.
+  // How many listings are in flight at once, and how many are made ahead of the walk at most.
   static constexpr std::size_t listings_at_once = 8;
+  static constexpr std::size_t listings_ahead = 2 * listings_at_once;
 
   FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders);
 
   // The walk has found these local folders (paths as it walks them, no backslash at the
-  // end), in the order it will walk them: the folders of their copies are listed ahead, the
-  // first of them soonest. A copy under a group folder that cannot be reached is left alone.
+  // end), in the order it will walk them, before any it found earlier: the folders of their
+  // copies are listed ahead, in that order. A copy under a group folder that cannot be
+  // reached is left alone.
   void expect(const std::vector<std::string>& local_folders);
 
   // The listing of a copy folder (as LockListings keeps its key) when one was made ahead:
   // finished now if it is not done, and handed over once. False when none was made.
   bool take(const std::string& folder_key, SideFiles& names);
+  // How long a listing the walk made itself took: whether listings are quick is judged on
+  // those as well.
+  void note_listing(long long microseconds);
 
  private:
   struct Listing {
     TaskPool::Job job;
     std::shared_ptr<SideFiles> names;
+    std::shared_ptr<long long> took;  // microseconds, as the listing measured itself
   };
+  // Hands the next wanted folders to the pool, up to listings_ahead, while listings are slow.
+  void top_up();
 
   const SiteConfig& sites;
   GroupFolders& group_folders;
+  // Copy folders (path, key) the walk will need, soonest first, not handed to the pool yet.
+  std::deque<std::pair<std::string, std::string>> wanted;
+  std::set<std::string, std::less<>> known;  // keys wanted or listed, each listed once
   std::map<std::string, Listing, std::less<>> listings;
+  // How many listings in a row were quick (at two, no more are made ahead), and whether one
+  // was slow.
+  std::size_t quick_in_a_row = 0;
+  bool slow_seen = false;
   TaskPool pool{listings_at_once};  // last: its workers end before what they fill goes
 };
 

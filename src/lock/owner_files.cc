@@ -13,10 +13,6 @@ namespace {
 constexpr std::string_view office_prefix = "~$";
 constexpr std::string_view libreoffice_prefix = ".~lock.";
 
-bool ends_with_lower(std::string_view lower, std::string_view tail) {
-  return lower.size() >= tail.size() && lower.substr(lower.size() - tail.size()) == tail;
-}
-
 // The extension after the last dot, lower-cased; empty when there is none.
 std::string extension_of(std::string_view name) {
   const std::string_view::size_type dot = name.rfind('.');
@@ -83,16 +79,32 @@ std::vector<OwnerFileName> owner_file_names(std::string_view file_name) {
   return names;
 }
 
+namespace {
+// Whether the text begins (or ends) with the lower-case ASCII `part`, in any letter case.
+bool starts_with_folded(std::string_view text, std::string_view part) {
+  if (text.size() < part.size()) return false;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c) != part[i]) return false;
+  }
+  return true;
+}
+
+bool ends_with_folded(std::string_view text, std::string_view part) {
+  return text.size() >= part.size() &&
+         starts_with_folded(text.substr(text.size() - part.size()), part);
+}
+}  // namespace
+
+// Asked of every name a walk lists: no copy of the name is made.
 bool is_owner_file_name(std::string_view name, std::string* program) {
-  const std::string lower = to_lower(std::string(name));
   const char* found = nullptr;
-  if (lower.size() > office_prefix.size() && lower.compare(0, 2, office_prefix) == 0) {
-    found = office_program(extension_of(name));
-  } else if (lower.size() > libreoffice_prefix.size() + 1 &&
-             lower.compare(0, libreoffice_prefix.size(), libreoffice_prefix) == 0 &&
-             lower.back() == '#') {
+  if (name.size() > office_prefix.size() && name.substr(0, 2) == office_prefix) {
+    found = program != nullptr ? office_program(extension_of(name)) : "Office";
+  } else if (name.size() > libreoffice_prefix.size() + 1 &&
+             starts_with_folded(name, libreoffice_prefix) && name.back() == '#') {
     found = "LibreOffice";
-  } else if (lower.size() > 4 && ends_with_lower(lower, ".dwl")) {
+  } else if (name.size() > 4 && ends_with_folded(name, ".dwl")) {
     found = "CAD";
   }
   if (found != nullptr && program != nullptr) *program = found;

@@ -94,8 +94,9 @@ class UserFile {
   // under one that cannot is asked, read or written, and it counts as no copy at all. The
   // local file's own group folder is never asked: the file is there.
   bool copy_reachable(std::size_t index) const { return reachable[index] != 0; }
-  // How many entries of copies() can be reached.
+  // How many entries of copies() can be reached; whether all of them can.
   std::size_t reachable_copies() const;
+  bool every_copy_reachable() const { return reachable_copies() == copy_list.size(); }
   // Prints the line of each unreachable group folder not named yet in this run (or walk) on
   // `failures`; true when some group folder cannot be reached.
   bool report_unreachable(std::ostream* failures);

@@ -4,6 +4,7 @@
 #ifndef VORNIK_TASKS_ORDERED_JOBS_H
 #define VORNIK_TASKS_ORDERED_JOBS_H
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -24,7 +25,9 @@ class OrderedJobs {
   OrderedJobs& operator=(const OrderedJobs&) = delete;
 
   // Hands in a job that writes its lines to the stream it is given and says whether it
-  // succeeded. The lines of jobs handed in before it that have ended come out now.
+  // succeeded. The lines of jobs handed in before it that have ended come out now. Where
+  // the last job took less time than handing one to a worker costs (a local disk, not a
+  // share), and at the first job, it runs here and now, after the jobs before it.
   void submit(std::function<bool(std::ostream& lines)> work);
   // Finishes every job handed in, in order, and puts out their lines: before anything else
   // is said, asked or ended. False when any job handed in so far failed.
@@ -43,6 +46,9 @@ class OrderedJobs {
   std::ostream& lines;
   std::deque<Entry> entries;
   bool all_succeeded = true;
+  // How long the last job took, in microseconds, as it measured itself. The first job runs
+  // here and now, as if the one before had been quick.
+  std::shared_ptr<std::atomic<long long>> last_took = std::make_shared<std::atomic<long long>>(0);
 };
 
 }  // namespace vornik

@@ -17,6 +17,12 @@
 
 namespace vornik {
 
+// A call to the file system quicker than this, in microseconds, is not worth handing to a
+// worker: the handing over costs about as much (a local disk, not a share). Its users then
+// make such calls on their own thread. The tests of the pool's users set it to 0, so that
+// every call goes to a worker.
+inline long long worth_a_worker_microseconds = 500;
+
 class TaskPool {
  public:
   class Task;
