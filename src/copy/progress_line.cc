@@ -1,5 +1,6 @@
 #include "copy/progress_line.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace vornik {
@@ -18,7 +19,7 @@ std::string mebibytes(std::int64_t bytes) {
 
 // "42 s", "3 min 5 s", "2 h 7 min": the time left as a person reads it.
 std::string duration_text(double seconds) {
-  const auto whole = static_cast<std::int64_t>(seconds + 0.5);
+  const std::int64_t whole = std::llround(seconds);
   if (whole < 60) return std::to_string(whole) + " s";
   if (whole < 3600) return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
   return std::to_string(whole / 3600) + " h " + std::to_string(whole / 60 % 60) + " min";

@@ -68,7 +68,7 @@ void FolderPrefetch::note_listing(long long microseconds) {
 bool FolderPrefetch::take(const std::string& folder_key, SideFiles& names) {
   const auto found = listings.find(folder_key);
   if (found == listings.end()) return false;
-  pool.finish(found->second.job);
+  TaskPool::finish(found->second.job);
   names = std::move(*found->second.names);
   const long long took = *found->second.took;
   listings.erase(found);

@@ -57,7 +57,8 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
   if (prefetch != nullptr) {
     std::vector<std::string> below;
     for (const auto& [name, kind] : entries) {
-      if (kind == Kind::directory) below.push_back(directory + "\\" + name);
+      if (kind == Kind::directory)
+        below.push_back(std::string(directory).append("\\").append(name));
     }
     if (!below.empty()) prefetch->expect(below);
   }

@@ -191,7 +191,7 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
             copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i)) ? 1 : 0;
       }));
     }
-    for (const TaskPool::Job& job : jobs) pool.finish(job);
+    for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
   }  // the progress line is erased before any line is said
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {

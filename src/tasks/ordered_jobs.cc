@@ -41,8 +41,8 @@ void OrderedJobs::submit(std::function<bool(std::ostream& lines)> work) {
 bool OrderedJobs::put_out_first(bool wait) {
   Entry& first = entries.front();
   if (wait) {
-    pool.finish(first.job);
-  } else if (!pool.done(first.job)) {
+    TaskPool::finish(first.job);
+  } else if (!TaskPool::done(first.job)) {
     return false;
   }
   lines << first.lines->str() << std::flush;

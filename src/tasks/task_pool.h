@@ -42,7 +42,7 @@ class TaskPool {
   Job submit(std::function<void()> work, Place place = Place::back);
   // Returns once the job has run: one that no worker has started yet runs here and now, on
   // the calling thread, so that finishing never waits behind the jobs queued before it.
-  void finish(const Job& job);
+  static void finish(const Job& job);
   // Whether the job has run (without waiting for it).
   static bool done(const Job& job);
 

@@ -23,6 +23,7 @@ TEST(TaskPoolTest, RunsEveryJobWithAtMostItsWorkersAtOnce) {
   {
     TaskPool pool(3);
     std::vector<TaskPool::Job> jobs;
+    jobs.reserve(64);
     for (int i = 0; i < 64; ++i) {
       jobs.push_back(pool.submit([&, i] {
         const int now = ++running;
@@ -34,7 +35,8 @@ TEST(TaskPoolTest, RunsEveryJobWithAtMostItsWorkersAtOnce) {
         --running;
       }));
     }
-    for (int i = 0; i < 64; i += 2) pool.finish(jobs[i]);  // some finished, the rest at the end
+    for (int i = 0; i < 64; i += 2)
+      TaskPool::finish(jobs[i]);  // some finished, the rest at the end
   }
   for (int i = 0; i < 64; ++i) EXPECT_EQ(results[i], i * i);
   // Three workers, and the calling thread when it finished a job nobody had started.
@@ -51,12 +53,12 @@ TEST(TaskPoolTest, FinishingAJobNobodyStartedRunsItOnTheCallingThread) {
   std::thread::id ran_on;
   const TaskPool::Job queued = pool.submit([&] { ran_on = std::this_thread::get_id(); });
   // The only worker is held: finishing the queued job must not wait for it.
-  pool.finish(queued);
+  TaskPool::finish(queued);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
   EXPECT_TRUE(TaskPool::done(queued));
   EXPECT_FALSE(TaskPool::done(blocker));
   release = true;
-  pool.finish(blocker);
+  TaskPool::finish(blocker);
   EXPECT_TRUE(TaskPool::done(blocker));
 }
 
@@ -72,6 +74,7 @@ TEST(TaskPoolTest, JobsAtTheFrontRunFirst) {
   while (!started) std::this_thread::sleep_for(milliseconds(1));
   // The only worker is held: the rest queue, and it takes them in queue order.
   std::vector<TaskPool::Job> jobs;
+  jobs.reserve(4);
   for (int i = 0; i < 3; ++i) jobs.push_back(pool.submit([&order, i] { order.push_back(i); }));
   jobs.push_back(pool.submit([&order] { order.push_back(9); }, TaskPool::Place::front));
   release = true;
