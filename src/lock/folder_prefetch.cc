@@ -45,6 +45,7 @@ void FolderPrefetch::top_up() {
   while (slow_seen && quick_in_a_row < 2 && listings.size() < listings_ahead && !wanted.empty()) {
     auto [folder, key] = std::move(wanted.front());
     wanted.pop_front();
+    if (taken.count(key) != 0) continue;
     auto names = std::make_shared<SideFiles>();
     auto took = std::make_shared<long long>(0);
     TaskPool::Job job = pool.submit([folder = std::move(folder), names, took] {
@@ -67,7 +68,11 @@ void FolderPrefetch::note_listing(long long microseconds) {
 
 bool FolderPrefetch::take(const std::string& folder_key, SideFiles& names) {
   const auto found = listings.find(folder_key);
-  if (found == listings.end()) return false;
+  if (found == listings.end()) {
+    // The walk lists this one itself now: it is not listed ahead later.
+    taken.insert(folder_key);
+    return false;
+  }
   TaskPool::finish(found->second.job);
   names = std::move(*found->second.names);
   const long long took = *found->second.took;

@@ -56,6 +56,7 @@ class FolderPrefetch {
   // Copy folders (path, key) the walk will need, soonest first, not handed to the pool yet.
   std::deque<std::pair<std::string, std::string>> wanted;
   std::set<std::string, std::less<>> known;  // keys wanted or listed, each listed once
+  std::set<std::string, std::less<>> taken;  // keys the walk listed itself
   std::map<std::string, Listing, std::less<>> listings;
   // How many listings in a row were quick (at two, no more are made ahead), and whether one
   // was slow.

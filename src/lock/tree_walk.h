@@ -95,14 +95,14 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
   return true;
 }
 
-// With a prefetch, the mirror folders of the tree are listed ahead of the walk.
+// With a prefetch, the mirror folders of the folders below are listed ahead of the walk (the
+// top folder's, the walk lists itself at its first file).
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unlistable,
                FolderPrefetch* prefetch = nullptr) {
   std::vector<platform::FileId> branch;
   platform::FileId id;
   if (platform::identify_file(directory, id)) branch.push_back(id);
-  if (prefetch != nullptr) prefetch->expect({directory});
   return walk_tree<Level>(directory, on_file, on_unlistable, branch, prefetch);
 }
 
