@@ -21,7 +21,7 @@ using vornik::testing::ScratchDir;
 using vornik::testing::typed;
 
 // The content, or nothing where there is no such file.
-std::optional<std::string> read_bytes(const std::string& path) {
+std::optional<std::string> read_if_file(const std::string& path) {
   if (!std::filesystem::is_regular_file(path)) return std::nullopt;
   return vornik::testing::read_bytes(path);
 }
@@ -187,12 +187,12 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
         c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(failures.str(), "");
-    EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), c.local_after);
+    EXPECT_EQ(read_if_file(dir_.path("work/Plan.TXT")), c.local_after);
     for (std::size_t i = 0; i < c.remotes_after.size(); ++i) {
       const auto expected = c.remotes_after[i] == nullptr
                                 ? std::nullopt
                                 : std::optional<std::string>(c.remotes_after[i]);
-      EXPECT_EQ(read_bytes(dir_.path(mirror(i))), expected) << mirror(i);
+      EXPECT_EQ(read_if_file(dir_.path(mirror(i))), expected) << mirror(i);
     }
   }
 }
@@ -204,7 +204,7 @@ TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
   std::ostringstream failures;
   EXPECT_EQ(file.get(Force::yes, &failures), CopyOutcome::failed);
   EXPECT_EQ(failures.str(), "Could not find a remote copy of '" + local_path() + "'.\n");
-  EXPECT_EQ(read_bytes(dir_.path("work/Plan.TXT")), "local");
+  EXPECT_EQ(read_if_file(dir_.path("work/Plan.TXT")), "local");
 }
 
 TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
@@ -215,7 +215,7 @@ TEST_F(GetPutTest, ALocalFileWithoutMirrorsHasNothingToGetOrPut) {
   EXPECT_EQ(file.get(Force::yes), CopyOutcome::failed);  // forced, it has failed to get anything
   EXPECT_EQ(file.put(Force::no), CopyOutcome::done);
   EXPECT_EQ(file.put(Force::yes), CopyOutcome::done);
-  EXPECT_EQ(read_bytes(local), "local");
+  EXPECT_EQ(read_if_file(local), "local");
 }
 
 TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
@@ -227,8 +227,8 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   // The mirror folder that is gone is named as a whole, where its copy stands in the list.
   EXPECT_EQ(failures.str(), "Could not reach '" + to_lower(typed(dir_.path("m2"))) + "'.\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.path("m2")));
-  EXPECT_EQ(read_bytes(dir_.path("m1/Plan.TXT")), "local");
-  EXPECT_EQ(read_bytes(dir_.path("m3/Plan.TXT")), "local");
+  EXPECT_EQ(read_if_file(dir_.path("m1/Plan.TXT")), "local");
+  EXPECT_EQ(read_if_file(dir_.path("m3/Plan.TXT")), "local");
 
   // The local file turned into a folder after the record was built: get cannot replace it.
   // The folder that is gone was named once for the run: not again.
