@@ -117,33 +117,18 @@ TEST(OwnerFilesTest, OfficeOwnerFiles) {
   }
 }
 
-TEST(OwnerFilesTest, LibreOfficeOwnerFiles) {
-  const std::string profile = "file:///C:/Users/zofia/AppData/Roaming/LibreOffice/4;";
-  const struct {
-    std::string bytes;
-    bool known;
-    const char* name;
-    const char* computer;
-    const char* since;
-  } cases[] = {
-      {"Zofia \xC5\x81uk,zofia,PC-7,10.12.2026 14:02," + profile, true, "Zofia \xC5\x81uk", "PC-7",
-       "2026-12-10 14:02"},
-      {",bob,BOB-PC,01.02.2027 08:05," + profile + "\n", true, "bob", "BOB-PC", "2027-02-01 08:05"},
-      {"Smith\\, Ann,ann,PC,10.12.2026 14:02," + profile, true, "Smith, Ann", "PC",
-       "2026-12-10 14:02"},
-      {"Ann,ann,PC,yesterday," + profile, true, "Ann", "PC", ""},  // a time it cannot read
-      {"Ann,ann,PC,31.13.2026 14:02," + profile, true, "Ann", "PC", ""},
-      {",,PC,10.12.2026 14:02," + profile, false, "", "", ""},  // nobody named
-      {"Ann,ann,PC", false, "", "", ""},                        // cut short
-      {"Ann,ann,PC,10.12.2026 14:02,file:///C:/Us", false, "", "", ""},
-      {"", false, "", "", ""},
-      {"\xFF\xFE,x,y,z,w;", false, "", "", ""},  // not UTF-8
-      // A profile path past what is read: the four fields before it are whole.
-      {"Ann,ann,PC,10.12.2026 14:02," + std::string(600, 'p') + ";", true, "Ann", "PC",
-       "2026-12-10 14:02"},
-  };
-  for (const auto& c : cases) {
-    const OwnerInfo owner = read_libreoffice_owner(c.bytes);
+// A text owner file and what its reader must make of it.
+struct TextCase {
+  std::string bytes;
+  bool known;
+  const char* name;
+  const char* computer;
+  const char* since;
+};
+
+void expect_read(OwnerInfo (*reader)(std::string_view), const std::vector<TextCase>& cases) {
+  for (const TextCase& c : cases) {
+    const OwnerInfo owner = reader(c.bytes);
     EXPECT_EQ(owner.known, c.known) << c.bytes;
     EXPECT_EQ(owner.name, c.name) << c.bytes;
     EXPECT_EQ(owner.computer, c.computer) << c.bytes;
@@ -151,36 +136,49 @@ TEST(OwnerFilesTest, LibreOfficeOwnerFiles) {
   }
 }
 
+TEST(OwnerFilesTest, LibreOfficeOwnerFiles) {
+  const std::string profile = "file:///C:/Users/zofia/AppData/Roaming/LibreOffice/4;";
+  expect_read(
+      read_libreoffice_owner,
+      {
+          {"Zofia \xC5\x81uk,zofia,PC-7,10.12.2026 14:02," + profile, true, "Zofia \xC5\x81uk",
+           "PC-7", "2026-12-10 14:02"},
+          {",bob,BOB-PC,01.02.2027 08:05," + profile + "\n", true, "bob", "BOB-PC",
+           "2027-02-01 08:05"},
+          {"Smith\\, Ann,ann,PC,10.12.2026 14:02," + profile, true, "Smith, Ann", "PC",
+           "2026-12-10 14:02"},
+          {"Ann,ann,PC,yesterday," + profile, true, "Ann", "PC", ""},  // a time it cannot read
+          {"Ann,ann,PC,31.13.2026 14:02," + profile, true, "Ann", "PC", ""},
+          {",,PC,10.12.2026 14:02," + profile, false, "", "", ""},  // nobody named
+          {"Ann,ann,PC", false, "", "", ""},                        // cut short
+          {"Ann,ann,PC,10.12.2026 14:02,file:///C:/Us", false, "", "", ""},
+          {"", false, "", "", ""},
+          {"\xFF\xFE,x,y,z,w;", false, "", "", ""},  // not UTF-8
+          // A profile path past what is read: the four fields before it are whole.
+          {"Ann,ann,PC,10.12.2026 14:02," + std::string(600, 'p') + ";", true, "Ann", "PC",
+           "2026-12-10 14:02"},
+      });
+}
+
 TEST(OwnerFilesTest, CadOwnerFiles) {
-  const struct {
-    std::string bytes;
-    bool known;
-    const char* name;
-    const char* computer;
-    const char* since;
-  } cases[] = {
-      {"carol\r\nCAD-03\r\nThursday, December 10, 2026 2:02:05 PM\r\n", true, "carol", "CAD-03",
-       "2026-12-10 14:02"},
-      {"carol\r\nCAD-03\r\nDecember 10, 2026 12:30:00 AM", true, "carol", "CAD-03",
-       "2026-12-10 00:30"},
-      {"carol\nCAD-03\n2026-12-10 14:02:05\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
-      {"carol\nCAD-03\n12/10/2026 2:02 PM\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
-      {"carol\nCAD-03\n10.12.2026 14:02\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
-      {"carol\nCAD-03\nsoon\n", true, "carol", "CAD-03", ""},
-      {"carol\n", true, "carol", "", ""},
-      {"car", false, "", "", ""},  // cut inside the user's line
-      {"\r\nCAD-03\r\n", false, "", "", ""},
-      {std::string("carol\0\nx\n", 9), false, "", "", ""},
-      {"carol\nCAD\r03\n", false, "", "", ""},  // a carriage return inside a line
-      {"", false, "", "", ""},
-  };
-  for (const auto& c : cases) {
-    const OwnerInfo owner = read_cad_owner(c.bytes);
-    EXPECT_EQ(owner.known, c.known) << c.bytes;
-    EXPECT_EQ(owner.name, c.name) << c.bytes;
-    EXPECT_EQ(owner.computer, c.computer) << c.bytes;
-    EXPECT_EQ(owner.since, c.since) << c.bytes;
-  }
+  expect_read(
+      read_cad_owner,
+      {
+          {"carol\r\nCAD-03\r\nThursday, December 10, 2026 2:02:05 PM\r\n", true, "carol", "CAD-03",
+           "2026-12-10 14:02"},
+          {"carol\r\nCAD-03\r\nDecember 10, 2026 12:30:00 AM", true, "carol", "CAD-03",
+           "2026-12-10 00:30"},
+          {"carol\nCAD-03\n2026-12-10 14:02:05\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
+          {"carol\nCAD-03\n12/10/2026 2:02 PM\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
+          {"carol\nCAD-03\n10.12.2026 14:02\n", true, "carol", "CAD-03", "2026-12-10 14:02"},
+          {"carol\nCAD-03\nsoon\n", true, "carol", "CAD-03", ""},
+          {"carol\n", true, "carol", "", ""},
+          {"car", false, "", "", ""},  // cut inside the user's line
+          {"\r\nCAD-03\r\n", false, "", "", ""},
+          {std::string("carol\0\nx\n", 9), false, "", "", ""},
+          {"carol\nCAD\r03\n", false, "", "", ""},  // a carriage return inside a line
+          {"", false, "", "", ""},
+      });
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ class UserFile {
   void read_lock(const std::string& lock_path);
   std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
+  // Removes the copy's lock file where one stands; one that cannot be removed is named.
+  static bool remove_standing_lock(const std::string& copy, std::ostream* failures);
   bool refresh_lock_state();
   bool is_local_entry(const std::string& copy) const;
   const std::string& local_file() const;

@@ -230,16 +230,13 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   return all_removed;
 }
 
-namespace {
-// Removes the copy's lock file where one stands; one that cannot be removed is named.
-bool remove_standing_lock(const std::string& copy, std::ostream* failures) {
+bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failures) {
   const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
   // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
-  if (removal != platform::Removal::failed || !file_exists(lock_path_of(copy))) return true;
+  if (removal != platform::Removal::failed || !lock_exists(copy)) return true;
   report_unremoved(failures, copy);
   return false;
 }
-}  // namespace
 
 bool UserFile::checkin(std::ostream* failures) {
   bool all_removed = true;

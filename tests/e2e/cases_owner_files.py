@@ -7,7 +7,7 @@ every case checks that each file it laid is still there as it was.
 Names outside ASCII come out as each target shows its text: natively the UTF-8 bytes, under
 Wine code page 1252 with "?" for what it lacks."""
 
-from e2e_case import Case
+from e2e_case import Target
 from sample import CONF, EDITOR_CONF, PUT_WARNING, QUITTING, SITES
 
 REPORT = "OfficeReport.docx"   # Word's owner file drops two characters of a long name
@@ -69,26 +69,6 @@ REPORT_OPEN = {**both(REPORT), local("~$ficeReport.docx"): office_owner(BJORN),
                mirror(".~lock." + REPORT + "#"):
                    libreoffice_owner(ZOFIA, "zofia", "PC-7", "10.12.2026 14:02")}
 REPORT_NOTICES = f"'{BJORN}' has it open in Word.\n'{ZOFIA}' has it open in LibreOffice.\n"
-
-
-class Target:
-    def __init__(self, name):
-        self.name = name
-        self.wine = name == "wine"
-        self.encoding = "cp1252" if self.wine else "utf-8"
-
-    def shown(self, text):
-        if not self.wine:
-            return text
-        return "".join(c if c.encode("cp1252", "ignore") else "?" for c in text)
-
-    def case(self, name, words, **kwargs):
-        for key in ("stdout", "stderr"):
-            if isinstance(kwargs.get(key), str):
-                kwargs[key] = self.shown(kwargs[key])
-        kwargs.setdefault("conf", CONF)
-        return Case(f"owner-{self.name}-{name}", words, targets=self.name,
-                    encoding=self.encoding, others_unchanged=True, **kwargs)
 
 
 def cases_for(t):
@@ -203,4 +183,5 @@ def cases_for(t):
     ]
 
 
-CASES = cases_for(Target("native")) + cases_for(Target("wine"))
+CASES = [case for name in ("native", "wine")
+         for case in cases_for(Target(name, "owner", conf=CONF, others_unchanged=True))]

@@ -6,7 +6,7 @@ reads its command line as Windows keeps it and reaches files by the wide calls; 
 piped, is in the ANSI code page (1252), where a character the code page lacks shows as "?"
 and every other is the byte it always was. The cases say what each target shows."""
 
-from e2e_case import Case
+from e2e_case import Target
 
 GREEK = "Σχέδιο.txt"
 CHINESE = "計劃.txt"
@@ -48,31 +48,6 @@ def stat_output(name, holder="alice", email="alice@example.org"):
     return (f"File: {typed(name)}\nChecked Out: Yes\nOwner Name: {holder}\n"
             f"Owner Email: {email}\n\nAll Associated Files:\n"
             f"  {{root_lc}}\\{FOLDER}\\{name}\n  {{mirror_lc}}\\{FOLDER}\\{name}\n")
-
-
-class Target:
-    def __init__(self, name):
-        self.name = name
-        self.wine = name == "wine"
-        # Natively output is bytes as they went in (UTF-8); under Wine, piped output is in
-        # code page 1252.
-        self.encoding = "cp1252" if self.wine else "utf-8"
-
-    def shown(self, text):
-        """Text as the target's piped output shows it."""
-        if not self.wine:
-            return text
-        # Each UTF-16 code unit the code page lacks becomes one "?": two for an emoji.
-        return "".join(c if c.encode("cp1252", "ignore") else "?" * (len(c.encode("utf-16-le")) // 2)
-                       for c in text)
-
-    def case(self, name, words, **kwargs):
-        for key in ("stdout", "stderr"):
-            if isinstance(kwargs.get(key), str):
-                kwargs[key] = self.shown(kwargs[key])
-        kwargs.setdefault("conf", CONF.encode("utf-8"))
-        return Case(f"unicode-{self.name}-{name}", words, targets=self.name,
-                    encoding=self.encoding, **kwargs)
 
 
 def cases_for(t):
@@ -149,7 +124,7 @@ def cases_for(t):
     return cases
 
 
-NATIVE, WINE = Target("native"), Target("wine")
+NATIVE, WINE = (Target(name, "unicode", conf=CONF.encode("utf-8")) for name in ("native", "wine"))
 CASES = cases_for(NATIVE) + cases_for(WINE) + [
     # An editor named without its extension is started through cmd, which must hand the name
     # on whole as well (the stand-in then logs to probe.log, after its name as started).

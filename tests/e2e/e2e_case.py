@@ -68,3 +68,32 @@ class Case:
     others_unchanged: bool = False
     # ^ every file that stood in the case's folders before the run and is not named in
     #   expect_files or expect_text must be there after it, byte for byte as it was
+
+
+class Target:
+    """One target's cases of a file whose texts hold names outside ASCII: natively output is
+    the bytes as they went in (UTF-8); under Wine, piped output is in code page 1252, where
+    each UTF-16 code unit the code page lacks shows as "?" (two for an emoji)."""
+
+    def __init__(self, name, prefix, **defaults):
+        self.name = name
+        self.wine = name == "wine"
+        self.encoding = "cp1252" if self.wine else "utf-8"
+        self.prefix = prefix
+        self.defaults = defaults
+
+    def shown(self, text):
+        """Text as the target's piped output shows it."""
+        if not self.wine:
+            return text
+        return "".join(c if c.encode("cp1252", "ignore") else "?" * (len(c.encode("utf-16-le")) // 2)
+                       for c in text)
+
+    def case(self, name, words, **kwargs):
+        for key in ("stdout", "stderr"):
+            if isinstance(kwargs.get(key), str):
+                kwargs[key] = self.shown(kwargs[key])
+        for key, value in self.defaults.items():
+            kwargs.setdefault(key, value)
+        return Case(f"{self.prefix}-{self.name}-{name}", words, targets=self.name,
+                    encoding=self.encoding, **kwargs)
