@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "config/text.h"
 #include "lock/folder_prefetch.h"
 #include "lock/owner_files.h"
 #include "lock/tree_walk.h"
@@ -79,7 +80,7 @@ RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::str
       directory,
       [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
         // An owner file is the office program's: never offered, its lock never removed.
-        if (is_owner_file_name(std::string_view(path).substr(path.rfind('\\') + 1))) return;
+        if (is_owner_file_name(path_name(path))) return;
         ListingHints hints = listing;
         hints.group_folders = &group_folders;
         all_removed =

@@ -4,6 +4,7 @@
 
 #include "app/console.h"
 #include "app/owner_lines.h"
+#include "config/text.h"
 #include "edit/editor.h"
 
 namespace vornik {
@@ -22,16 +23,10 @@ void name_who_has_it_open(const UserFile& file) {
   for (const OwnerFile& owner : file.owner_files()) print_line(std::cout, open_notice(owner));
 }
 
-// The name of the path, after its last backslash.
-std::string name_of(const std::string& path) {
-  const std::string::size_type backslash = path.rfind('\\');
-  return backslash == std::string::npos ? path : path.substr(backslash + 1);
-}
-
 // An owner file is its program's, never a copy's: get and put leave it alone.
 bool is_kept_by_a_program(const std::string& path) {
   std::string program;
-  if (!is_owner_file_name(name_of(path), &program)) return false;
+  if (!is_owner_file_name(path_name(path), &program)) return false;
   print_line(std::cerr, "'" + path + "' is kept by " + program +
                             " while a file is open; vornik never copies it.");
   return true;

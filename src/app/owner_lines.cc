@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "config/text.h"
+
 namespace vornik {
 
 namespace {
-std::string folder_of(const std::string& copy) {
-  const std::string::size_type backslash = copy.rfind('\\');
-  return backslash == std::string::npos ? std::string() : copy.substr(0, backslash);
-}
-
 std::string by_whom(const OwnerFile& owner) {
   return owner.owner.known ? " by '" + owner.owner.name + "'" : " (owner unknown)";
 }
@@ -19,7 +16,7 @@ std::string stat_open_line(const OwnerFile& owner) {
   std::string line = "Open in " + owner.program + by_whom(owner);
   if (!owner.owner.computer.empty()) line += " on " + owner.owner.computer;
   if (!owner.owner.since.empty()) line += " since " + owner.owner.since;
-  if (!owner.at_local) line += " at '" + folder_of(owner.copy) + "'";
+  if (!owner.at_local) line += " at '" + std::string(path_folder(owner.copy)) + "'";
   return line;
 }
 

@@ -21,6 +21,16 @@ std::string_view trim_view(std::string_view text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+std::string_view path_name(std::string_view path) {
+  const std::string_view::size_type backslash = path.rfind('\\');
+  return backslash == std::string_view::npos ? path : path.substr(backslash + 1);
+}
+
+std::string_view path_folder(std::string_view path) {
+  const std::string_view::size_type backslash = path.rfind('\\');
+  return backslash == std::string_view::npos ? std::string_view() : path.substr(0, backslash);
+}
+
 bool take_text_line(std::string_view& text, std::string_view& line) {
   if (text.empty()) return false;
   const std::string_view::size_type end = text.find('\n');

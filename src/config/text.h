@@ -20,6 +20,11 @@ std::string trim(std::string text);
 // The same, as a view into the text, for a caller that keeps only a piece of it.
 std::string_view trim_view(std::string_view text);
 
+// A path's last level, the text after its last backslash (the whole path where there is
+// none), and the folder before it (empty where there is none), as views into the path.
+std::string_view path_name(std::string_view path);
+std::string_view path_folder(std::string_view path);
+
 // Takes one line off the front of a text file's text: up to the next line feed, without it
 // and without a carriage return before it, so CR LF files read like LF files. False once the
 // text has ended. The line is a view into the text.

@@ -88,5 +88,22 @@ TEST(TextTest, FileBytesOfTextReadBackTheSame) {
   EXPECT_EQ(file_bytes_of_text("\xCE\x96\xCF\x89\xCE\xAE||"), "\xCE\x96\xCF\x89\xCE\xAE||");
 }
 
+TEST(TextTest, PathNameAndFolder) {
+  const struct {
+    const char* path;
+    const char* name;
+    const char* folder;
+  } cases[] = {
+      {"C:\\Work\\Plan.TXT", "Plan.TXT", "C:\\Work"},
+      {"\\\\server\\share\\~$ficeReport.docx", "~$ficeReport.docx", "\\\\server\\share"},
+      {"Plan.TXT", "Plan.TXT", ""},
+      {"C:\\Work\\", "", "C:\\Work"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(path_name(c.path), c.name) << c.path;
+    EXPECT_EQ(path_folder(c.path), c.folder) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace vornik

@@ -68,14 +68,14 @@ const SideFiles& LockListings::side_files_in(const std::string& copy) {
   const auto found = side_files_by_folder.find(folder_key);
   if (found != side_files_by_folder.end()) return found->second;
   SideFiles names;
-  if (prefetch == nullptr) {
-    list_side_files(copy.substr(0, copy.rfind('\\')), names);  // unlistable: none
-  } else if (!prefetch->take(folder_key, names)) {
+  if (prefetch == nullptr || !prefetch->take(folder_key, names)) {
     const auto start = std::chrono::steady_clock::now();
-    list_side_files(copy.substr(0, copy.rfind('\\')), names);
-    prefetch->note_listing(std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now() - start)
-                               .count());
+    list_side_files(std::string(path_folder(copy)), names);  // unlistable: none
+    if (prefetch != nullptr) {
+      prefetch->note_listing(std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+    }
   }
   return keep(folder_key, std::move(names));
 }

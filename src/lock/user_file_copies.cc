@@ -35,12 +35,6 @@ bool copy_or_report(const std::string& source, const std::string& destination,
   return false;
 }
 
-// The name of a path: after its last backslash.
-std::string name_of(const std::string& path) {
-  const std::string::size_type backslash = path.rfind('\\');
-  return backslash == std::string::npos ? path : path.substr(backslash + 1);
-}
-
 // The one progress line of the copies a put makes side by side: the bytes written to all of
 // them together against their total.
 class PutProgress {
@@ -48,7 +42,9 @@ class PutProgress {
   // copies: the size of the copy list; targets: the entries copied to, each `size` bytes.
   PutProgress(const std::string& source, std::size_t copies,
               const std::vector<std::size_t>& targets, std::int64_t size)
-      : line(std::cerr, name_of(source), progress_shown()), done(copies, 0), totals(copies, 0) {
+      : line(std::cerr, std::string(path_name(source)), progress_shown()),
+        done(copies, 0),
+        totals(copies, 0) {
     for (const std::size_t i : targets) totals[i] = size;
   }
 

@@ -1,4 +1,5 @@
 // Who has the file open: the owner files office programs leave beside its copies.
+#include "config/text.h"
 #include "lock/owner_files.h"
 #include "lock/user_file.h"
 #include "platform/filesystem.h"
@@ -11,9 +12,8 @@ std::vector<OwnerFile> UserFile::owner_files() const {
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     if (!copy_reachable(i)) continue;
     const std::string& copy = copy_list[i];
-    const std::string::size_type backslash = copy.rfind('\\');
-    const std::string folder = backslash == std::string::npos ? "" : copy.substr(0, backslash + 1);
-    const std::string name = copy.substr(folder.size());
+    const std::string_view name = path_name(copy);
+    const std::string folder = copy.substr(0, copy.size() - name.size());  // with its backslash
     for (const OwnerFileName& candidate : owner_file_names(name)) {
       if (lock_listings != nullptr && !lock_listings->has_owner_file(copy, candidate.name)) {
         continue;
