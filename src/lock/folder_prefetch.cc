@@ -19,13 +19,10 @@ void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
     const std::vector<std::string> copies = resolve_copy_list(sites, local, &groups);
     for (std::size_t i = 0; i < copies.size(); ++i) {
       const std::string& group = groups[i];
-      // The walk lists the local folder itself.
-      if (group.empty() || to_lower(copies[i]) == lower_local) continue;
-      // A copy's group folder is asked, as the files' records ask it, unless the local
-      // folder lies under it.
-      const std::string lower_group = to_lower(group) + "\\";
-      if (lower_local.compare(0, lower_group.size(), lower_group) != 0 &&
-          !group_folders.reachable(group)) {
+      // The walk lists the local folder itself; a copy's group folder is asked as the
+      // files' records ask it.
+      if (group.empty() || to_lower(copies[i]) == lower_local ||
+          !group_folders.reachable_from(lower_local, group)) {
         continue;
       }
       std::string copy_folder = copies[i].substr(0, copies[i].size() - 1);

@@ -1,5 +1,6 @@
 #include "lock/group_folders.h"
 
+#include "config/text.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -13,6 +14,17 @@ GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
 }
 
 bool GroupFolders::reachable(const std::string& folder) { return folder_of(folder).reachable; }
+
+bool GroupFolders::reachable_from(const std::string& lower_path, const std::string& folder) {
+  if (folder.empty()) return true;
+  const std::string lower_folder = to_lower(folder);
+  if (lower_path.size() > lower_folder.size() &&
+      lower_path.compare(0, lower_folder.size(), lower_folder) == 0 &&
+      lower_path[lower_folder.size()] == '\\') {
+    return true;
+  }
+  return reachable(folder);
+}
 
 void GroupFolders::report(const std::string& folder, std::ostream* failures) {
   Folder& known = folder_of(folder);

@@ -17,6 +17,10 @@ class GroupFolders {
   // Whether the folder exists. The file system is asked at the first question about a
   // folder only: on a share that is down every call waits out a time-out.
   bool reachable(const std::string& folder);
+  // Whether a copy under the group folder can be reached from a path (lower-cased) that is
+  // there: a path under the folder itself is (the folder holds it, whatever a share does) and
+  // the folder is not asked, nor is an empty folder (the path as typed); any other is asked.
+  bool reachable_from(const std::string& lower_path, const std::string& folder);
 
   // Prints "Could not reach '<folder>'." on `failures` (when given) the first time it is
   // called for a folder in this run; later calls print nothing.

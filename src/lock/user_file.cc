@@ -95,16 +95,7 @@ void UserFile::resolve_copies(FolderCopies* folder_copies) {
 void UserFile::find_reachable() {
   reachable.assign(copy_list.size(), 1);
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    const std::string& group = copy_groups[i];
-    // The local file's own group folder holds it: it is there, whatever a share does.
-    if (group.empty()) continue;
-    const std::string lower_group = to_lower(group);
-    if (lower_path.size() > lower_group.size() &&
-        lower_path.compare(0, lower_group.size(), lower_group) == 0 &&
-        lower_path[lower_group.size()] == '\\') {
-      continue;
-    }
-    reachable[i] = group_folders->reachable(group) ? 1 : 0;
+    reachable[i] = group_folders->reachable_from(lower_path, copy_groups[i]) ? 1 : 0;
   }
 }
 
