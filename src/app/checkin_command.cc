@@ -1,5 +1,7 @@
 #include "app/checkin_command.h"
 
+#include "app/file_commands.h"
+
 namespace vornik {
 
 RunEnd checkin_command(const Config& config, UserFile& file, const ConsoleStreams& console) {
@@ -10,9 +12,18 @@ RunEnd checkin_command(const Config& config, UserFile& file, const ConsoleStream
     return RunEnd::done;
   }
   const std::string holder = file.owner_name();
-  if (holder != config.settings().user &&
-      !confirm("File is checked out by '" + holder + "', checkin anyway? ", console)) {
-    return RunEnd::quit;
+  if (holder != config.settings().user) {
+    if (!confirm("File is checked out by '" + holder + "', checkin anyway? ", console)) {
+      return RunEnd::quit;
+    }
+  } else if (const std::string copy = file.copy_without_changes(); !copy.empty()) {
+    // Released unput, the changes would be lost to the next holder, who starts from that copy.
+    // Put first on y; anything else releases as asked.
+    if (ask_yes_no("Your changes are not at '" + copy + "' yet. Put them before checking in? ",
+                   console.in, console.out)) {
+      const RunEnd put = put_confirmed(file, console);
+      if (put != RunEnd::done) return put;  // the lock stays with the changes
+    }
   }
   return file.checkin(&console.err) ? RunEnd::done : RunEnd::failed;
 }

@@ -8,6 +8,27 @@ ConsoleStreams standard_console() { return {std::cin, std::cout, std::cerr}; }
 
 void print_line(std::ostream& out, const std::string& text) { out << text << std::endl; }
 
+namespace {
+// One run a process: whether a notice was printed and not yet read at a pause.
+bool notice_unread = false;
+}  // namespace
+
+void print_notice(std::ostream& out, const std::string& text) {
+  print_line(out, text);
+  notice_unread = true;
+}
+
+void let_notices_be_read(bool failure_shown) {
+  if ((notice_unread || failure_shown) && platform::console_closes_at_exit()) {
+    std::cout.flush();
+    std::cerr.flush();
+    platform::pause();
+    notice_unread = false;
+  }
+}
+
+void forget_notices() { notice_unread = false; }
+
 char read_answer(std::istream& in) {
   char answer = '\0';
   if (!(in >> answer)) return '\0';
@@ -29,7 +50,11 @@ bool confirm(const std::string& question, const ConsoleStreams& console) {
 int finish_run(RunEnd end) {
   std::cout.flush();
   std::cerr.flush();
-  if (end == RunEnd::quit || end == RunEnd::failed) platform::pause();
+  if (end == RunEnd::quit || end == RunEnd::failed ||
+      (end == RunEnd::done && notice_unread && platform::console_closes_at_exit())) {
+    platform::pause();
+  }
+  notice_unread = false;
   return end == RunEnd::done || end == RunEnd::quit ? 0 : 1;
 }
 

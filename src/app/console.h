@@ -24,6 +24,18 @@ ConsoleStreams standard_console();
 // Writes text and a line end, then flushes the stream.
 void print_line(std::ostream& out, const std::string& text);
 
+// Prints a line that guards work (a newer copy, the holder at put, who has it open, a file
+// in no mirror group) as print_line does. Where the console window closes as the run ends
+// (started from an Explorer menu entry), a run that printed one ends with the pause, so
+// that it can be read; see finish_run.
+void print_notice(std::ostream& out, const std::string& text);
+// Before something hides the console (the editor of edit): where the window closes as the run
+// ends and a notice, or a failure line (failure_shown), stands unread, pauses now; those
+// lines then count as read.
+void let_notices_be_read(bool failure_shown);
+// A new run: no notice printed yet.
+void forget_notices();
+
 // Reads one answer by formatted extraction: blanks, tabs, line ends, vertical tabs and form
 // feeds are skipped and the next character is the answer; the rest of the line stays for the
 // next question. Gives '\0' when the input has ended.
@@ -42,7 +54,8 @@ enum class RunEnd { done, quit, failed, failed_at_once };
 // Asks; on a refusal prints "Quitting." and gives false: the run then ends with RunEnd::quit.
 bool confirm(const std::string& question, const ConsoleStreams& console = standard_console());
 
-// The pause that the run's end asks for, then its exit code.
+// The pause that the run's end asks for, then its exit code. A run that completed pauses too
+// where a notice stands unread and the console window closes as the run ends.
 int finish_run(RunEnd end);
 
 // Nothing when the loader read its file. Otherwise "<what>: File not found.", an empty line

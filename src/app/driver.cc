@@ -4,14 +4,17 @@
 #include "app/console.h"
 #include "app/file_stage.h"
 #include "config/config.h"
+#include "copy/file_helpers.h"
+#include "platform/system.h"
 
 namespace vornik {
 
-std::string config_path_for(const std::string& program_path) {
+std::string config_path_for(const std::string& program_path, const std::string& program_folder) {
+  const std::string name = "vornik.conf";
   const std::string::size_type backslash = program_path.rfind('\\');
-  const std::string directory =
-      backslash == std::string::npos ? std::string() : program_path.substr(0, backslash + 1);
-  return directory + "vornik.conf";
+  if (backslash != std::string::npos) return program_path.substr(0, backslash + 1) + name;
+  if (!program_folder.empty() && file_exists(program_folder + name)) return program_folder + name;
+  return name;
 }
 
 int run_driver(std::vector<std::string> words) {
@@ -25,7 +28,7 @@ int run_driver(std::vector<std::string> words) {
   }
 
   // Lives until the process ends; the later stages receive it by reference.
-  const Config config(config_path_for(words[0]));
+  const Config config(config_path_for(words[0], platform::program_folder()));
   require_loaded(config.status(), "Config",
                  "Make sure vornik.conf exists in the same directory as the binary.");
   input.config = &config;

@@ -20,7 +20,7 @@ bool user_is_set(const std::string& user) {
 // Whoever has the file open in an office program, each owner file once: a notice, never a
 // refusal.
 void name_who_has_it_open(const UserFile& file) {
-  for (const OwnerFile& owner : file.owner_files()) print_line(std::cout, open_notice(owner));
+  for (const OwnerFile& owner : file.owner_files()) print_notice(std::cout, open_notice(owner));
 }
 
 // An owner file is its program's, never a copy's: get and put leave it alone.
@@ -32,14 +32,25 @@ bool is_kept_by_a_program(const std::string& path) {
   return true;
 }
 
+// A file that no line of the site file mirrors has no copy to lock, get or put: a typo in the
+// site file, or a relative path.
+std::string no_group_line(const std::string& path) {
+  return "'" + path + "' is in no mirror group of the site file.";
+}
+
 // After the lock work: the copy get would take, where it holds other bytes than the local
-// file. checkout names it; edit asks whether to get it first. A notice never fails the run;
-// a get that fails does.
-bool offer_newer_copy(UserFile& file, AfterCheckout after) {
+// file. checkout names it; edit asks whether to get it first. A file in no mirror group is
+// named there instead. A notice never fails the run; a get that fails does.
+bool offer_newer_copy(UserFile& file, const std::string& path, AfterCheckout after) {
+  if (!file.in_mirror_group()) {
+    print_notice(std::cout, no_group_line(path));
+    return true;
+  }
   const std::string newer = file.newer_copy();
   if (newer.empty()) return true;
   if (after != AfterCheckout::edit) {
-    print_line(std::cout, "A newer copy is at '" + newer + "': get it before you change the file.");
+    print_notice(std::cout,
+                 "A newer copy is at '" + newer + "': get it before you change the file.");
     return true;
   }
   if (!ask_yes_no("A newer copy is at '" + newer + "'. Get it before editing? ")) return true;
@@ -80,8 +91,12 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
   }
   // A copy whose folder could not be reached has no lock of this user's.
   if (file.report_unreachable(&std::cerr)) succeeded = false;
-  succeeded = offer_newer_copy(file, after) && succeeded;
-  if (after == AfterCheckout::edit) launch_editor(config, path);
+  succeeded = offer_newer_copy(file, path, after) && succeeded;
+  if (after == AfterCheckout::edit) {
+    // The editor hides this window: what was said must be read first.
+    let_notices_be_read(!succeeded);
+    launch_editor(config, path);
+  }
   return succeeded ? RunEnd::done : RunEnd::failed;
 }
 
@@ -91,8 +106,18 @@ RunEnd end_of(CopyOutcome outcome) {
 }
 }  // namespace
 
+namespace {
+// get and put of a file in no mirror group would copy nothing: a failure, said before any
+// question.
+bool in_no_group(const UserFile& file, const std::string& path) {
+  if (file.in_mirror_group()) return false;
+  print_line(std::cerr, no_group_line(path));
+  return true;
+}
+}  // namespace
+
 RunEnd get_command(UserFile& file, const std::string& path) {
-  if (is_kept_by_a_program(path)) return RunEnd::failed;
+  if (is_kept_by_a_program(path) || in_no_group(file, path)) return RunEnd::failed;
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
   const CopyOutcome outcome = file.get(Force::no, &std::cerr);
@@ -105,21 +130,27 @@ RunEnd get_command(UserFile& file, const std::string& path) {
 }
 
 RunEnd put_command(const Config& config, UserFile& file, const std::string& path) {
-  if (is_kept_by_a_program(path)) return RunEnd::failed;
+  if (is_kept_by_a_program(path) || in_no_group(file, path)) return RunEnd::failed;
   // Whoever holds the file is told before being asked to overwrite that user's copies.
   if (file.is_checked_out() && file.owner_name() != config.settings().user) {
-    print_line(std::cout, "File is checked out by '" + file.owner_name() + "'.");
+    print_notice(std::cout, "File is checked out by '" + file.owner_name() + "'.");
   }
   name_who_has_it_open(file);
   print_line(std::cout, "This will overwrite all remote copies with the local copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
-  const CopyOutcome outcome = file.put(Force::no, &std::cerr);
+  return put_confirmed(file);
+}
+
+RunEnd put_confirmed(UserFile& file, const ConsoleStreams& console) {
+  const CopyOutcome outcome = file.put(Force::no, &console.err);
   if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
-  print_line(std::cout, "");
-  print_line(std::cout, "At least one remote file is more recent than the local file.");
-  if (!confirm("Are you sure you wish to overwrite all remote files? ")) return RunEnd::quit;
-  return end_of(file.put(Force::yes, &std::cerr));
+  print_line(console.out, "");
+  print_line(console.out, "At least one remote file is more recent than the local file.");
+  if (!confirm("Are you sure you wish to overwrite all remote files? ", console)) {
+    return RunEnd::quit;
+  }
+  return end_of(file.put(Force::yes, &console.err));
 }
 
 }  // namespace vornik

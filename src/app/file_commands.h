@@ -24,6 +24,9 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
 // of one would tell that program's users elsewhere that somebody has the file open.
 RunEnd get_command(UserFile& file, const std::string& path);
 RunEnd put_command(const Config& config, UserFile& file, const std::string& path);
+// put once the user said yes to its first question: the copies, and the question when a
+// remote copy is newer.
+RunEnd put_confirmed(UserFile& file, const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

@@ -189,7 +189,7 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
     print_line(out, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return complete;
   }
-  for (const std::string& line : open_lines) print_line(out, line);
+  for (const std::string& line : open_lines) print_notice(out, line);
   if (tally.shown > 0 || !open_lines.empty()) print_line(out, "");
   std::string summary =
       std::to_string(tally.held) + " of " + std::to_string(tally.visited) + " files checked out";

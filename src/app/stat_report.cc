@@ -21,7 +21,7 @@ void print_stat_report(std::ostream& out, const std::string& path, const UserFil
   print_line(out, "All Associated Files:");
   for (const std::string& copy : file.copies()) print_line(out, "  " + copy);
   // Who has it open in an office program, where one left its owner file beside a copy.
-  for (const OwnerFile& owner : file.owner_files()) print_line(out, stat_open_line(owner));
+  for (const OwnerFile& owner : file.owner_files()) print_notice(out, stat_open_line(owner));
 }
 
 }  // namespace vornik

@@ -75,16 +75,20 @@ std::size_t SiteConfig::position_of(std::string_view text) const {
 
 // Records the pieces between the "=" of one (lower-cased) line under the current group
 // number: the text before the first "=", then, from the trimmed rest, the text before its
-// first "=", and so on. A line without "=" records nothing; empty pieces are recorded as
-// empty entries.
+// first "=", and so on, each without one backslash at its end. A line without "=" records
+// nothing; empty pieces are recorded as empty entries.
 void SiteConfig::add_line(std::string_view line) {
   const std::size_t begin = paths.size();
   if (line.find('=') != std::string_view::npos) {
     std::string_view rest = line;
     for (;;) {
       const std::string_view::size_type equals = rest.find('=');
-      // Each path lower-cased on its own: a long line is copied once, into its entry.
-      paths.push_back(to_lower(std::string(trim_view(rest.substr(0, equals)))));
+      // Each path lower-cased on its own: a long line is copied once, into its entry. An
+      // entry that ends in a backslash names the folder without it (W:\ is w:): copies are
+      // looked up by the text before a backslash, which never ends in one.
+      std::string_view entry = trim_view(rest.substr(0, equals));
+      if (!entry.empty() && entry.back() == '\\') entry.remove_suffix(1);
+      paths.push_back(to_lower(std::string(entry)));
       groups.push_back(next_group);
       if (equals == std::string_view::npos) break;
       rest = trim_view(rest.substr(equals + 1));

@@ -29,8 +29,8 @@ class SiteConfig {
   LoadStatus status() const { return status_code; }
 
   // Every entry of the first group that holds an entry equal to the lower-cased path, in
-  // file order and as stored (lower-cased); empty when no entry equals it. No normalising:
-  // separators, trailing backslashes, dots and blanks all count.
+  // file order and as stored (lower-cased, one backslash at an entry's end dropped); empty
+  // when no entry equals it. No other normalising: separators, dots and blanks all count.
   std::vector<std::string> copies_of(std::string path) const;
 
  private:

@@ -44,9 +44,17 @@ TEST(SiteConfigTest, GroupsAsTheFileListsThem) {
       {"c:\\a=d:\\a\nc:\\a=e:\\a\n", "e:\\a", {"c:\\a", "e:\\a"}},
       {"c:\\a=d:\\b=c:\\a\n", "c:\\a", {"c:\\a", "d:\\b", "c:\\a"}},
       {"c:\\a=d:\\b=e:\\c\n", "e:\\c", {"c:\\a", "d:\\b", "e:\\c"}},
-      {"c:\\a\\=d:\\b\n", "c:\\a", {}},  // a trailing backslash counts
-      {"c:/a=d:\\b\n", "c:\\a", {}},     // so does the kind of separator
-      {"c:\\a=d:\\b\n", "c:\\a ", {}},   // and a blank
+      // An entry written with a backslash at its end names the folder without it, as the
+      // text before a path's backslashes is looked up: a drive, a share, a folder.
+      {"W:\\ = M:\\\n", "w:", {"w:", "m:"}},
+      {"W:\\ = M:\\\n", "w:\\", {}},
+      {"c:\\work\\ = \\\\Server\\Share\\Docs\\\n",
+       "c:\\work",
+       {"c:\\work", "\\\\server\\share\\docs"}},
+      {"c:\\a\\=d:\\b\n", "c:\\a", {"c:\\a", "d:\\b"}},
+      {"c:\\a\\\\=d:\\b\n", "c:\\a\\", {"c:\\a\\", "d:\\b"}},  // one backslash only
+      {"c:/a=d:\\b\n", "c:\\a", {}},                           // so does the kind of separator
+      {"c:\\a=d:\\b\n", "c:\\a ", {}},                         // and a blank
       {"c:\\a=d:\\b\n\nc:\\e=c:\\f\n", "c:\\f", {"c:\\e", "c:\\f"}},
       {"C:\\Work Docs=\\\\Server\\Share\n",
        "c:\\work docs",

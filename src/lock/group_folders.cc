@@ -5,11 +5,18 @@
 
 namespace vornik {
 
+std::string folder_to_ask(const std::string& folder) {
+  const bool bare_drive =
+      folder.size() == 2 && folder[1] == ':' &&
+      ((folder[0] >= 'a' && folder[0] <= 'z') || (folder[0] >= 'A' && folder[0] <= 'Z'));
+  return bare_drive ? folder + "\\" : folder;
+}
+
 GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
   const auto found = folders.find(folder);
   if (found != folders.end()) return found->second;
   Folder& added = folders[folder];
-  added.reachable = platform::stat_path(folder).found;
+  added.reachable = platform::stat_path(folder_to_ask(folder)).found;
   return added;
 }
 

@@ -12,6 +12,11 @@
 
 namespace vornik {
 
+// The path the file system is asked for a group folder: a drive alone (m:) is its root (m:\),
+// which is the folder a site file means; "m:" alone would name the drive's current folder,
+// which Windows' stat does not find. Any other folder as it stands.
+std::string folder_to_ask(const std::string& folder);
+
 class GroupFolders {
  public:
   // Whether the folder exists. The file system is asked at the first question about a

@@ -99,6 +99,25 @@ void UserFile::find_reachable() {
   }
 }
 
+bool UserFile::make_copy_folder(std::size_t index) const {
+  const std::string& group = copy_groups[index];
+  const std::string_view folder = path_folder(copy_list[index]);
+  // The entry is its group folder followed by the rest of the path: only the levels of that
+  // rest are made.
+  if (group.empty() || folder.size() <= group.size() ||
+      folder.compare(0, group.size(), group) != 0 || folder[group.size()] != '\\') {
+    return false;
+  }
+  if (platform::stat_path(std::string(folder)).found) return false;  // something else failed
+  for (std::size_t level = folder.find('\\', group.size() + 1);;
+       level = folder.find('\\', level + 1)) {
+    const std::string made(folder.substr(0, level));
+    // A level that stands already (another run made it, or it was there) is no failure.
+    if (!platform::make_folder(made) && !platform::stat_path(made).directory) return false;
+    if (level == std::string_view::npos) return true;
+  }
+}
+
 std::size_t UserFile::reachable_copies() const {
   return static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 1));
 }

@@ -90,6 +90,10 @@ class UserFile {
   std::string owner_name() const { return lock_user; }
   std::string owner_email() const { return lock_email; }
   std::vector<std::string> copies() const { return copy_list; }
+  // Whether a line of the site file holds a folder of the path: then the copies hold the
+  // members of its group (two at least, as every group line has an "="); otherwise only the
+  // path itself, which nothing mirrors.
+  bool in_mirror_group() const { return copy_list.size() > 1; }
   // Whether the entry of copies() lies under a group folder that can be reached. Nothing
   // under one that cannot is asked, read or written, and it counts as no copy at all. The
   // local file's own group folder is never asked: the file is there.
@@ -157,6 +161,12 @@ class UserFile {
   // than the local file; empty text otherwise.
   std::string newer_copy() const;
 
+  // The newest remote copy that can be reached (the first in list order of equals), when the
+  // local file is newer than it and holds other bytes: changes not put there yet, which a
+  // checkin would let the next holder overwrite. Empty text otherwise, and where no remote
+  // copy exists yet.
+  std::string copy_without_changes() const;
+
   // Copies the newest other copy over the local file: without force only one strictly newer
   // than the local file (refused_newer when there is none), with force the newest that
   // exists (failed, and named on `failures`, when there is none). A copy that cannot be made
@@ -182,6 +192,14 @@ class UserFile {
   // entry that cannot be reached is named on `failures` instead. True when every entry
   // visited could be reached.
   bool each_reachable_copy(std::ostream* failures, const std::function<bool(std::size_t)>& each);
+  // After a lock write or copy failed at the entry: when the entry's folder is missing under
+  // its group folder, which stands (a new folder not made at the mirrors yet), makes the
+  // folders below the group folder, level by level, and gives true, so that the write can be
+  // tried again. Never makes the group folder itself or anything above it.
+  bool make_copy_folder(std::size_t index) const;
+  // write_lock at the entry, tried once more after make_copy_folder where that made its
+  // folder.
+  bool write_lock_at(std::size_t index, bool* taken = nullptr) const;
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.

@@ -1,5 +1,6 @@
 // get and put: moving content between the local file and its other copies.
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -22,11 +23,19 @@ bool progress_shown() {
   return platform::error_output_is_console() && platform::input_is_console();
 }
 
+// Copies, and names a copy that could not be made on `failures`. make_folder, when given, is
+// asked after a failure that kept nothing whether it made the destination's missing folder:
+// then the copy is tried once more.
 bool copy_or_report(const std::string& source, const std::string& destination,
                     std::ostream* failures, const platform::FileStatus* destination_status,
-                    const CopyProgress& progress) {
+                    const CopyProgress& progress,
+                    const std::function<bool()>& make_folder = nullptr) {
   std::string kept_as;
   if (copy_file(source, destination, progress, destination_status, &kept_as)) return true;
+  if (kept_as.empty() && make_folder && make_folder() &&
+      copy_file(source, destination, progress, nullptr, &kept_as)) {
+    return true;
+  }
   if (failures != nullptr) {
     *failures << "Could not copy '" << source << "' to '" << destination << "'";
     if (!kept_as.empty()) *failures << "; the new copy is kept as '" << kept_as << "'";
@@ -114,6 +123,18 @@ std::string UserFile::newer_copy() const {
   return *newest;
 }
 
+std::string UserFile::copy_without_changes() const {
+  const platform::FileStatus local =
+      local_status.found ? local_status : platform::stat_path(local_file());
+  platform::FileStatus status;
+  const std::string* newest = newest_remote_copy(0, status, nullptr);
+  if (newest == nullptr || status.directory || local.modified <= status.modified ||
+      same_content(*newest, status, local_file(), local)) {
+    return {};
+  }
+  return *newest;
+}
+
 CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
   const bool force = force_times == Force::yes;
   // The local file again, after the question: its time, and who it is for the copy.
@@ -129,8 +150,9 @@ CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
     const bool unreachable = report_unreachable(failures);
     if (!force && unreachable) return CopyOutcome::failed;
     if (!force) return CopyOutcome::refused_newer;
-    // With force the user asked for a remote copy whatever its time, and there is none.
-    if (failures != nullptr && remote_reachable) {
+    // With force the user asked for a remote copy whatever its time, and there is none: said
+    // unless the folders that could not be reached say why.
+    if (failures != nullptr && (remote_reachable || !unreachable)) {
       *failures << "Could not find a remote copy of '" << path << "'." << std::endl;
     }
     return CopyOutcome::failed;
@@ -183,8 +205,10 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
       std::ostream* copy_failures = failures != nullptr ? &lines[i] : nullptr;
       const platform::FileStatus* known = force ? nullptr : &scanned[i];
       jobs.push_back(pool.submit([&, i, copy_failures, known] {
-        copied[i] =
-            copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i)) ? 1 : 0;
+        copied[i] = copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i),
+                                   [this, i] { return make_copy_folder(i); })
+                        ? 1
+                        : 0;
       }));
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);

@@ -87,6 +87,12 @@ bool UserFile::write_lock(const std::string& copy, bool* taken) const {
   return created;
 }
 
+bool UserFile::write_lock_at(std::size_t index, bool* taken) const {
+  if (write_lock(copy_list[index], taken)) return true;
+  if (taken != nullptr && *taken) return false;
+  return make_copy_folder(index) && write_lock(copy_list[index], taken);
+}
+
 std::string UserFile::own_lock_text() const {
   return lock_content(config->settings().user, config->settings().email);
 }
@@ -147,7 +153,7 @@ std::size_t UserFile::locked_copies() const {
 bool UserFile::checkout(std::ostream* failures) {
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    if (write_lock(copy_list[i])) return true;
+    if (write_lock_at(i)) return true;
     all_written = false;
     report_unwritten(failures, copy_list[i]);
     return true;
@@ -170,7 +176,7 @@ bool UserFile::complete_checkout(std::ostream* failures) {
     const std::string& copy = copy_list[i];
     bool taken = lock_stands(copy);
     if (!taken) {
-      if (write_lock(copy, &taken)) return true;
+      if (write_lock_at(i, &taken)) return true;
       if (!taken) {
         completed = false;
         report_unwritten(failures, copy);
@@ -200,7 +206,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     bool taken = false;
-    if (write_lock(copy, &taken)) {
+    if (write_lock_at(i, &taken)) {
       created.push_back(&copy);
       return true;
     }

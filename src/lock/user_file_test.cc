@@ -52,7 +52,9 @@ TEST(ResolveCopiesTest, EveryLevelOfThePathDeepestFirst) {
       {"c:\\work\\docs\\plan.txt=d:\\x\n",
        "c:\\work\\docs\\plan.txt",
        {"c:\\work\\docs\\plan.txt"}},  // the full path itself is never looked up
-      {"c:\\work\\=d:\\m\n", "c:\\work\\a.txt", {"c:\\work\\a.txt"}},
+      // A site entry written with a backslash at its end: a whole drive, a folder.
+      {"c:\\work\\=d:\\m\n", "c:\\work\\a.txt", {"c:\\work\\a.txt", "d:\\m\\a.txt"}},
+      {"W:\\ = M:\\\n", "W:\\Docs\\Plan.TXT", {"w:\\Docs\\Plan.TXT", "m:\\Docs\\Plan.TXT"}},
       {"c:\\work\\docs=d:\\m\n", "c:\\work\\docs\\", {"c:\\work\\docs\\", "d:\\m\\"}},
   };
   for (const auto& c : cases) {
@@ -238,6 +240,24 @@ TEST(ResolveCopiesTest, EachCopyComesWithItsGroupFolder) {
   groups.clear();
   resolve_copy_list(sites, "f:\\other\\a.txt", &groups);
   EXPECT_EQ(groups, List{""});  // the path itself, in no group
+}
+
+// A group folder that is a whole drive is asked at its root; any other folder as it stands.
+TEST(GroupFoldersTest, ADriveIsAskedAtItsRoot) {
+  const struct {
+    const char* folder;
+    const char* asked;
+  } cases[] = {
+      {"m:", "m:\\"},
+      {"Z:", "Z:\\"},
+      {"m:\\", "m:\\"},
+      {"m:\\docs", "m:\\docs"},
+      {"\\\\server\\share", "\\\\server\\share"},
+      {"1:", "1:"},
+      {"mm:", "mm:"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(folder_to_ask(c.folder), c.asked) << c.folder;
 }
 
 // Five copies of one file, c0\Plan.TXT first.

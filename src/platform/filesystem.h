@@ -46,6 +46,9 @@ FileStatus stat_path(const std::string& path);
 // Deletes a file (the C run-time's remove); true when it was deleted.
 bool remove_file(const std::string& path);
 
+// Makes a folder (mkdir / CreateDirectoryW); true when it was made. Its parent must stand.
+bool make_folder(const std::string& path);
+
 // Deletes a file where one stands: removed, absent (nothing of that name), or failed (it
 // stands and could not be deleted: a folder, no permission). One call, no status call first.
 enum class Removal { removed, absent, failed };

@@ -51,6 +51,8 @@ FileStatus stat_path(const std::string& path) {
 // unlink, not remove: a directory is never deleted, as on Windows.
 bool remove_file(const std::string& path) { return ::unlink(host_path(path).c_str()) == 0; }
 
+bool make_folder(const std::string& path) { return ::mkdir(host_path(path).c_str(), 0777) == 0; }
+
 Removal remove_if_present(const std::string& path) {
   if (::unlink(host_path(path).c_str()) == 0) return Removal::removed;
   return errno == ENOENT || errno == ENOTDIR ? Removal::absent : Removal::failed;

@@ -90,6 +90,10 @@ bool remove_file(const std::string& path) {
   return retried_while_held(path, [&] { return ::DeleteFileW(name.c_str()) != 0; });
 }
 
+bool make_folder(const std::string& path) {
+  return ::CreateDirectoryW(wide_text(path).c_str(), nullptr) != 0;
+}
+
 Removal remove_if_present(const std::string& path) {
   if (remove_file(path)) return Removal::removed;
   const DWORD error = ::GetLastError();

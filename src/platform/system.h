@@ -36,6 +36,16 @@ void show_console_window();
 bool error_output_is_console();
 bool input_is_console();
 
+// Whether the console window goes away when this run ends, so that what the run printed is
+// gone with it: on Windows, no other process is attached to the console (a run started from
+// an Explorer menu entry or by a double-click, not from a prompt) and the window is visible,
+// and standard input is that console. Never on the POSIX stand-in.
+bool console_closes_at_exit();
+
+// The folder of the running executable, ending in a backslash, in the program's text (the
+// POSIX stand-in: its host folder, each '/' as a backslash); empty when it cannot be told.
+std::string program_folder();
+
 // Full path of the running executable, as GetModuleFileNameW reports it into a buffer of
 // 260 code units. False when the path did not fit and was cut short.
 bool executable_path(std::u16string& path);

@@ -1,6 +1,7 @@
 // POSIX stand-in for the process-level services.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,17 @@ bool input_is_console() { return ::isatty(STDIN_FILENO) == 1; }
 
 void hide_console_window() {}
 void show_console_window() {}
+
+bool console_closes_at_exit() { return false; }
+
+std::string program_folder() {
+  std::string path = running_executable();
+  const std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  path.resize(slash + 1);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
 
 bool executable_path(std::u16string& path) {
   return widen_within_buffer(running_executable(), path);

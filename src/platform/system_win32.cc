@@ -135,6 +135,25 @@ void show_console_window() {
   if (HWND window = ::GetConsoleWindow()) ::ShowWindow(window, SW_SHOW);
 }
 
+bool console_closes_at_exit() {
+  DWORD processes[2] = {};
+  if (::GetConsoleProcessList(processes, 2) != 1) return false;
+  const HWND window = ::GetConsoleWindow();
+  return window != nullptr && ::IsWindowVisible(window) != 0 && input_is_console();
+}
+
+std::string program_folder() {
+  // Long enough for any path Windows gives a module.
+  std::wstring buffer(32768, L'\0');
+  const DWORD length =
+      ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return {};
+  buffer.resize(length);
+  const std::string path = utf16_to_utf8(std::u16string(buffer.begin(), buffer.end()));
+  const std::string::size_type backslash = path.rfind('\\');
+  return backslash == std::string::npos ? std::string() : path.substr(0, backslash + 1);
+}
+
 bool executable_path(std::u16string& path) {
   wchar_t buffer[path_capacity] = {};
   const DWORD length = ::GetModuleFileNameW(nullptr, buffer, path_capacity);

@@ -39,6 +39,9 @@ bool input_is_console() { return system_double().console; }
 void hide_console_window() { system_double().events.emplace_back("hide"); }
 void show_console_window() { system_double().events.emplace_back("show"); }
 
+bool console_closes_at_exit() { return system_double().console_closes; }
+std::string program_folder() { return system_double().program_folder; }
+
 bool executable_path(std::u16string& path) {
   path = system_double().executable;
   return !system_double().executable_cut_short;

@@ -22,6 +22,10 @@ struct SystemDouble {
   bool executable_cut_short = false;
   // Whether standard error and standard input are a console.
   bool console = false;
+  // Whether the console window closes as the run ends (started from an Explorer entry).
+  bool console_closes = false;
+  // What program_folder reports.
+  std::string program_folder;
 };
 
 // The one double of the test program, made new again by reset_system_double().

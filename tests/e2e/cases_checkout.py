@@ -46,6 +46,7 @@ CASES = [
     Case("edit-passes-options-and-a-path-with-blanks", ["edit", "{root}\\my docs\\Plan.TXT"],
          conf=EDITOR_CONF + "VRN_EDITOR_OPTS = -n -x:1\n",
          files={**FILES, "{root}/my docs/Plan.TXT": "plan\n"},
+         stdout="'{root}\\my docs\\Plan.TXT' is in no mirror group of the site file.\n",
          expect_files={"{root}/my docs/Plan.TXT.LCK": ALICE_LOCK},
          expect_text={"{root}/editor.log": "-n\n-x:1\n{root}\\my docs\\Plan.TXT\nmarker\n"}),
     # While a first editor is open (its marker exists), the second editor is used and the

@@ -41,13 +41,13 @@ CASES = [
                            "{root}/work/sub/a.txt": "a", "{mirror}/work": None},
          stdout="File: {root}\\work\\sub\\a.txt\nChecked Out: No\n\nAll Associated Files:\n"
                 "  {root_lc}\\work\\sub\\a.txt\n  {mirror_lc}\\work\\sub\\a.txt\n"),
+    # checkout makes the sub-folder there (cases_new_folders.py).
     Case("unreachable-checkout-folder-there-without-sub-folder",
          ["checkout", "{root}\\work\\sub\\a.txt"], conf=CONF,
          files={"{root}/sites.conf": "{root}\\work = {mirror}\\work\n",
                 "{root}/work/sub/a.txt": "a", "{mirror}/work": None},
-         exit_code=1, stdout="{pause}",
-         stderr="Could not write lock file '{mirror_lc}\\work\\sub\\a.txt.LCK'.\n",
-         expect_files={"{root}/work/sub/a.txt.LCK": ALICE_LOCK}),
+         expect_files={"{root}/work/sub/a.txt.LCK": ALICE_LOCK,
+                       "{mirror}/work/sub/a.txt.LCK": ALICE_LOCK}),
     # checkin of a file with no lock found: not "already checked in" while a folder was away.
     Case("unreachable-checkin-no-lock-found", ["checkin", PLAN], conf=CONF, files=TWO_MIRRORS,
          exit_code=1, stdout="{pause}", stderr=NOT_REACHED),
