@@ -20,6 +20,11 @@ class Case:
     # ^ host paths -> the moment the file was last changed, in seconds since 1970 UTC
     env: Dict[str, str] = dataclasses.field(default_factory=dict)
     # ^ environment variables set for the run (TZ, say)
+    drives: Dict[str, Optional[str]] = dataclasses.field(default_factory=dict)
+    # ^ drive letters ("w:") -> the host folder the drive is mapped to ({root}/{mirror}
+    #   placeholders), or None for a drive that is not mapped. Under Wine a drive of the
+    #   prefix (cases with drives run one at a time); natively a link of that name in the
+    #   case folder, the folder the program runs in, so that w:\x names w:/x there
     links: Dict[str, str] = dataclasses.field(default_factory=dict)
     # ^ host paths with {root}/{mirror} -> what the symbolic link made there points to
     unlistable: List[str] = dataclasses.field(default_factory=list)

@@ -60,6 +60,8 @@ MIRROR_DRIVE = "m:"
 WINE_START_FAILED = b"ShellExecuteEx failed"
 WINE_NOT_RECOGNIZED = b"Can't recognize '"
 REGISTRY_LOCK = threading.Lock()
+# Wine's drive letters are one set for every case: cases that map drives run one at a time.
+DRIVES_LOCK = threading.Lock()
 # Cases run two at a time. A process started while another thread has a file open for writing
 # holds that file open until it runs its program, and running a program file that is open
 # for writing fails ("Text file busy"). So files are written, and processes started, one
@@ -288,6 +290,30 @@ class Target:
         if self.wine:
             self._reg("delete", key, "/f")
 
+    @contextlib.contextmanager
+    def drives(self, drives, host, root):
+        """Maps the case's drive letters while the case runs (see Case.drives)."""
+        if not drives:
+            yield
+            return
+        with DRIVES_LOCK:
+            links = []
+            folder = self._wine_prefix() / "dosdevices" if self.wine else root
+            for letter, target in drives.items():
+                link = folder / letter.lower()
+                if link.is_symlink() or link.exists():
+                    link.unlink()
+                if target is not None:
+                    host_folder = pathlib.Path(expand(target, host))
+                    host_folder.mkdir(parents=True, exist_ok=True)
+                    link.symlink_to(host_folder)
+                    links.append(link)
+            try:
+                yield
+            finally:
+                for link in links:
+                    link.unlink()
+
     def program_as_run(self, bin_dir):
         """The executable's full path as the program itself learns it."""
         exe = bin_dir / self.program_name
@@ -457,7 +483,8 @@ def run_case(target, case, number):
     # Wine's registry is one for every case: cases that use it run one at a time, and leave
     # nothing behind.
     uses_registry = bool(case.registry or case.expect_registry or case.cleanup)
-    with REGISTRY_LOCK if uses_registry else contextlib.nullcontext():
+    with (REGISTRY_LOCK if uses_registry else contextlib.nullcontext()), \
+            target.drives(case.drives, host, root):
         for key in case.cleanup:
             target.registry_delete(key)
         for key, name, text in case.registry:
