@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@ using vornik::testing::ScratchDir;
 using vornik::testing::write_mirror_group;
 
 using vornik::testing::read_bytes;
+using vornik::testing::system_double;
 
 // The console of one flow: answers to read, and what it prints.
 class ConsoleCapture {
@@ -91,6 +93,67 @@ TEST_F(CheckoutCommandTest, ARunThatLosesTheRaceAsksAboutTheWinner) {
         EXPECT_FALSE(std::filesystem::exists(lock)) << n;
       }
     }
+  }
+}
+
+// Where the console window closes as the run ends (started from an Explorer entry), a run that
+// printed a notice ends with the pause; edit pauses before the editor hides the window, and
+// not again. At a prompt, and after a run with nothing to read, nothing changes.
+class NoticeTest : public vornik::testing::DoublesTest {};
+
+TEST_F(NoticeTest, ANoticeStaysOnScreenWhereTheWindowCloses) {
+  enum class Notice { none, newer_copy, no_group };
+  const struct {
+    const char* name;
+    Notice notice;
+    bool console_closes;  // started from an Explorer entry
+    AfterCheckout after;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"newer copy", Notice::newer_copy, true, AfterCheckout::nothing, {"pause"}},
+      {"no group", Notice::no_group, true, AfterCheckout::nothing, {"pause"}},
+      {"newer copy at a prompt", Notice::newer_copy, false, AfterCheckout::nothing, {}},
+      {"nothing to read", Notice::none, true, AfterCheckout::nothing, {}},
+      {"edit reads it first",
+       Notice::no_group,
+       true,
+       AfterCheckout::edit,
+       {"pause", "hide", "editor", "show"}},
+      {"edit at a prompt",
+       Notice::no_group,
+       false,
+       AfterCheckout::edit,
+       {"hide", "editor", "show"}},
+      {"edit with nothing to read",
+       Notice::none,
+       true,
+       AfterCheckout::edit,
+       {"hide", "editor", "show"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_doubles();
+    forget_notices();
+    system_double().console_closes = c.console_closes;
+    ScratchDir dir;
+    const std::string local = write_mirror_group(dir, 2);
+    if (c.notice == Notice::newer_copy) {
+      dir.write("c1/Plan.TXT", "newer");
+      std::filesystem::last_write_time(
+          dir.path("c0/Plan.TXT"),
+          std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    }
+    if (c.notice == Notice::no_group) dir.write("sites.conf", "");
+    const SiteConfig sites(dir.path("sites.conf"));
+    const Config alice(dir.write("vornik.conf", "VRN_USER=alice\nVRN_EDITOR=notepad\n"));
+    UserFile file(alice, sites, local);
+    ConsoleCapture console("");
+    EXPECT_EQ(finish_run(checkout_command(alice, file, local, c.after)), 0);
+    std::vector<std::string> expected;
+    for (const std::string& event : c.events) {
+      expected.push_back(event == "editor" ? "editor:notepad||" + local : event);
+    }
+    EXPECT_EQ(system_double().events, expected);
   }
 }
 
