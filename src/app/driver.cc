@@ -10,7 +10,7 @@
 namespace vornik {
 
 std::string config_path_for(const std::string& program_path, const std::string& program_folder) {
-  const std::string name = "vornik.conf";
+  constexpr const char* name = "vornik.conf";
   const std::string::size_type backslash = program_path.rfind('\\');
   if (backslash != std::string::npos) return program_path.substr(0, backslash + 1) + name;
   if (!program_folder.empty() && file_exists(program_folder + name)) return program_folder + name;

@@ -5,9 +5,9 @@ edit pauses before the editor hides the window. A run that said nothing worth re
 at a prompt, one with piped input, and one in a console whose window is not visible end
 without a pause, as before.
 
-The window is a real one: Wine shows a new console in a window on a display (Xvfb here), and
-vornik_explorer_start.exe, built beside the program, starts the program in it, reads the
-window's text at each pause and presses a key.
+The window is a real one: Wine shows a new console in a window on a display (Xvfb here, with
+a Wine desktop of the test's own), and vornik_explorer_start.exe, built beside the program,
+starts the program in it, reads the window's text at each pause and presses a key.
 
     notices_on_screen.py --program build/windows/vornik.exe --wine build/windows/wine-run
 """
@@ -103,9 +103,16 @@ def explorer_start(args, display, folder, words, options=()):
     report = folder.base / "report.txt"
     helper = pathlib.Path(args.program).resolve().with_name("vornik_explorer_start.exe")
     env = dict(os.environ, DISPLAY=display)
-    subprocess.run([args.wine, str(helper), folder.target.spell(report), *options, "--",
+    # A desktop of its own, on the display: the prefix's default desktop belongs to whichever
+    # process first needed one, often without a display, and its windows are never visible.
+    subprocess.run([args.wine, "explorer", "/desktop=vornik-notices,1024x768",
+                    folder.target.spell(helper), folder.target.spell(report), *options, "--",
                     folder.exe, *words], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, env=env, timeout=120, check=False)
+    for _ in range(100):  # the desktop may end a moment before the helper has written it
+        if report.is_file() and report.read_text(encoding="utf-8-sig").count("\n") >= 2:
+            break
+        time.sleep(0.1)
     text = report.read_text(encoding="utf-8-sig").replace("\r\n", "\n").split("\n")
     pauses = int(text[0].split(": ")[1])
     code = int(text[1].split(": ")[1])
