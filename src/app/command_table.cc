@@ -16,10 +16,13 @@
 namespace vornik {
 
 namespace {
+// Where the guide is: it comes in the release zip, beside the program.
+constexpr const char* guide_sentence = "The guide, vornik-guide.html, comes with it.";
+
 RunEnd print_banner(CommandInput& /*input*/) {
   print_line(std::cout, std::string("Vornik ") + version_text);
   print_line(std::cout, "Written by the vornik developers.");
-  print_line(std::cout, "https://vornik.example.org/");
+  print_line(std::cout, guide_sentence);
   return RunEnd::done;
 }
 
@@ -42,10 +45,10 @@ constexpr const char* help_text =
     "  -v                   the version\n"
     "  help, /?, -h, --help this text\n"
     "\n"
-    "vornik reads vornik.conf beside vornik.exe. The guide, vornik-guide.html, comes with it.";
+    "vornik reads vornik.conf beside vornik.exe. ";
 
 RunEnd print_help(CommandInput& /*input*/) {
-  print_line(std::cout, help_text);
+  print_line(std::cout, std::string(help_text) + guide_sentence);
   return RunEnd::done;
 }
 

@@ -9,7 +9,8 @@ CONF = "VRN_USER=alice\nVRN_EMAIL=alice@example.org\n"
 # The version is the build's: project(VERSION) in CMakeLists.txt.
 VERSION = re.search(r"project\(vornik VERSION ([0-9.]+)", (pathlib.Path(__file__).resolve().parents[2] /
                                                          "CMakeLists.txt").read_text()).group(1)
-BANNER = f"Vornik {VERSION}\nWritten by the vornik developers.\nhttps://vornik.example.org/\n"
+BANNER = (f"Vornik {VERSION}\nWritten by the vornik developers.\n"
+          "The guide, vornik-guide.html, comes with it.\n")
 NOT_ENOUGH = "Not enough arguments.\n"
 CONFIG_MISSING = ("Config: File not found.\n\n"
                   "Make sure vornik.conf exists in the same directory as the binary.\n")
