@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
+#include <string>
+
+#include "app/failure_lines.h"
 
 namespace vornik {
 namespace {
@@ -46,6 +50,18 @@ TEST(ConsoleTest, PrintLineEndsTheLine) {
   print_line(out, "Quitting.");
   print_line(out, "");
   EXPECT_EQ(out.str(), "Quitting.\n\n");
+}
+
+// Each failure line is one line, said once, and ends as a sentence does (or with the number
+// that stands at its end).
+TEST(ConsoleTest, FailureLinesAreSingleDistinctSentences) {
+  std::set<std::string_view> seen;
+  for (const std::string_view line : failure_lines) {
+    EXPECT_TRUE(seen.insert(line).second) << line;
+    EXPECT_EQ(line.find('\n'), std::string_view::npos) << line;
+    EXPECT_EQ(line.back(), '.') << line;
+    EXPECT_NE(line.front(), ' ') << line;
+  }
 }
 
 }  // namespace
