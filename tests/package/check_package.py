@@ -2,8 +2,9 @@
 """Checks the Windows release as a user gets it: what the zip holds, that vornik.exe carries
 its version resource and manifest and needs no DLL beyond Windows' own (read back with
 MinGW-w64's objdump), and that the unpacked program works under Wine: with the example
-files filled in, and through the whole end-to-end suite. The zip's program must be the build's
-(beside the Wine wrapper): this is where the Windows end-to-end suite runs, once.
+files filled in, and through the whole end-to-end suite; and its HTML pages in a real browser
+(check_pages.py). The zip's program must be the build's (beside the Wine wrapper): this is
+where the Windows end-to-end suite runs, once.
 
     check_package.py --zip "$(scripts/package)" --wine build/windows/wine-run
 """
@@ -19,7 +20,7 @@ import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 NAMES = {"vornik.exe", "vornik.conf.example", "sites.conf.example", "vornik-guide.txt",
-         "vornik-guide.html", "example/alice/vornik.conf", "example/bob/vornik.conf",
+         "vornik-guide.html", "vornik-changes.html", "example/alice/vornik.conf", "example/bob/vornik.conf",
          "example/sites.conf", "example/steps.txt"}
 WINDOWS_DLLS = {"kernel32.dll", "msvcrt.dll", "advapi32.dll", "user32.dll", "shell32.dll",
                 "ws2_32.dll", "ucrtbase.dll"}
@@ -144,6 +145,17 @@ def main():
                 problems.append("e2e suite against the unpacked program:\n" + suite.stdout)
             else:
                 print(suite.stdout.strip().splitlines()[-1].replace("e2e:", "e2e (unpacked):"))
+            # The pages as the release carries them, in a real browser (Debian's Python has
+            # python3-selenium).
+            pages = subprocess.run(["/usr/bin/python3", str(HERE / "check_pages.py"),
+                                    str(unpacked / "vornik-guide.html"),
+                                    str(unpacked / "vornik-changes.html")],
+                                   capture_output=True, text=True, check=False)
+            if pages.returncode != 0:
+                problems.append("the release's pages in the browser:\n" + pages.stdout +
+                                pages.stderr)
+            else:
+                print(pages.stdout.strip().splitlines()[-1])
     for problem in problems:
         print(f"FAIL {problem}")
     print(f"package: {0 if problems else 1} passed, {1 if problems else 0} failed")
