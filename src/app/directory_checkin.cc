@@ -13,7 +13,7 @@ namespace vornik {
 
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
                    AnswerFlags& answers, const ListingHints& hints, const ConsoleStreams& console,
-                   OrderedJobs* removals) {
+                   OrderedJobs* removals, PublishedFolders* published) {
   UserFile file(config, sites, std::move(path), hints);
   // A folder that cannot be reached is named before the file's question, after the lines of
   // the removals before it.
@@ -32,8 +32,12 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
   // Without a question the removal runs beside the walk; with one, only after its answer.
   const auto release = [&] {
     if (removals == nullptr) return file.checkin(&console.err);
-    removals->submit([copies = file.release_plan()](std::ostream& lines) {
-      return UserFile::remove_locks(copies, &lines);
+    removals->submit([copies = file.release_plan(), published](std::ostream& lines) {
+      PublishedFolders own;  // without the walk's, flushed here
+      const bool removed =
+          UserFile::remove_locks(copies, &lines, published != nullptr ? *published : own);
+      own.flush();
+      return removed;
     });
     return true;
   };
@@ -76,6 +80,8 @@ RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::str
   // side with the walk; their lines come out where they would have, before anything after.
   TaskPool pool(FolderPrefetch::listings_at_once);
   OrderedJobs removals(pool, console.err);
+  // The folders the removals removed from, each flushed once when the walk is done.
+  PublishedFolders published;
   const bool listed = walk_tree<AnswerFlags>(
       directory,
       [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
@@ -84,10 +90,12 @@ RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::str
         ListingHints hints = listing;
         hints.group_folders = &group_folders;
         all_removed =
-            checkin_entry(config, sites, path, answers, hints, console, &removals) && all_removed;
+            checkin_entry(config, sites, path, answers, hints, console, &removals, &published) &&
+            all_removed;
       },
       [](const std::string&) { return false; }, &prefetch);
   all_removed = removals.flush() && all_removed;
+  published.flush();
   if (!listed) {
     // Files released before stay released. The walk did not reach every file: a failure,
     // which a script must be able to tell from a walk that completed.

@@ -25,12 +25,13 @@ struct AnswerFlags {
 // named on the console's error stream, a folder once for all files whose hints carry the
 // same group folders). hints: what the listing of the file's folder said of it, when it is
 // at hand. With `removals`, the lock files go on that queue instead of being removed before
-// it returns (it is flushed before anything the file says or asks), and a failure to remove
-// one shows in the queue's outcome.
+// it returns (it is flushed before anything the file says or asks), a failure to remove one
+// shows in the queue's outcome, and the folders removed from go to `published`, which the
+// walk flushes at its end (both given together).
 bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
                    AnswerFlags& answers, const ListingHints& hints = {},
                    const ConsoleStreams& console = standard_console(),
-                   OrderedJobs* removals = nullptr);
+                   OrderedJobs* removals = nullptr, PublishedFolders* published = nullptr);
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed stops the walk: "An error occurred

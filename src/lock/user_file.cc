@@ -99,7 +99,7 @@ void UserFile::find_reachable() {
   }
 }
 
-bool UserFile::make_copy_folder(std::size_t index) const {
+bool UserFile::make_copy_folder(std::size_t index, PublishedFolders& published) const {
   const std::string& group = copy_groups[index];
   const std::string_view folder = path_folder(copy_list[index]);
   // The entry is its group folder followed by the rest of the path: only the levels of that
@@ -113,7 +113,11 @@ bool UserFile::make_copy_folder(std::size_t index) const {
        level = folder.find('\\', level + 1)) {
     const std::string made(folder.substr(0, level));
     // A level that stands already (another run made it, or it was there) is no failure.
-    if (!platform::make_folder(made) && !platform::stat_path(made).directory) return false;
+    if (platform::make_folder(made)) {
+      published.add_folder_of(made);
+    } else if (!platform::stat_path(made).directory) {
+      return false;
+    }
     if (level == std::string_view::npos) return true;
   }
 }

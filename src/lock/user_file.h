@@ -16,6 +16,7 @@
 
 #include "config/config.h"
 #include "config/site_config.h"
+#include "copy/published_folders.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
 #include "lock/owner_files.h"
@@ -140,10 +141,12 @@ class UserFile {
   // checkin in two steps, for a walk that removes lock files while it goes on: the copies
   // whose lock files checkin would remove (those that can be reached; in a walk, those its
   // listings show a lock beside), in list order, the record then standing as released; and
-  // the removal, which touches nothing but the file system (it may run on another thread).
+  // the removal, which touches nothing but the file system (it may run on another thread),
+  // noting the folders it removed from in `published` for the walk to flush once at its end.
   // A group folder that cannot be reached is not named here (the walk names it first).
   std::vector<std::string> release_plan();
-  static bool remove_locks(const std::vector<std::string>& copies, std::ostream* failures);
+  static bool remove_locks(const std::vector<std::string>& copies, std::ostream* failures,
+                           PublishedFolders& published);
 
   // Writes this user's lock file beside every reachable copy that has none, never replacing
   // one that stands (a checkout that found the file held by this user completes a lock that
@@ -195,11 +198,12 @@ class UserFile {
   // After a lock write or copy failed at the entry: when the entry's folder is missing under
   // its group folder, which stands (a new folder not made at the mirrors yet), makes the
   // folders below the group folder, level by level, and gives true, so that the write can be
-  // tried again. Never makes the group folder itself or anything above it.
-  bool make_copy_folder(std::size_t index) const;
+  // tried again. Never makes the group folder itself or anything above it. The folders it
+  // made in go to `published`.
+  bool make_copy_folder(std::size_t index, PublishedFolders& published) const;
   // write_lock at the entry, tried once more after make_copy_folder where that made its
-  // folder.
-  bool write_lock_at(std::size_t index, bool* taken = nullptr) const;
+  // folder; the lock's folder goes to `published` when it was written.
+  bool write_lock_at(std::size_t index, PublishedFolders& published, bool* taken = nullptr) const;
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.
@@ -211,7 +215,8 @@ class UserFile {
   std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
   // Removes the copy's lock file where one stands; one that cannot be removed is named.
-  static bool remove_standing_lock(const std::string& copy, std::ostream* failures);
+  static bool remove_standing_lock(const std::string& copy, std::ostream* failures,
+                                   PublishedFolders& published);
   bool refresh_lock_state();
   bool is_local_entry(const std::string& copy) const;
   const std::string& local_file() const;

@@ -165,6 +165,11 @@ CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
         *best, path, failures, &local,
         [&line](std::int64_t done, std::int64_t total) { line.update(done, total); });
   }
+  if (copied) {
+    PublishedFolders published;
+    published.add_folder_of(path);
+    published.flush();
+  }
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
 
@@ -197,6 +202,7 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
   }
   std::vector<std::ostringstream> lines(copy_list.size());
   std::vector<char> copied(copy_list.size(), 1);
+  PublishedFolders published;
   {
     PutProgress progress(source, copy_list.size(), targets, local.found ? local.size : 0);
     TaskPool pool(std::min(targets.size(), most_copies_at_once));
@@ -206,13 +212,15 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
       const platform::FileStatus* known = force ? nullptr : &scanned[i];
       jobs.push_back(pool.submit([&, i, copy_failures, known] {
         copied[i] = copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i),
-                                   [this, i] { return make_copy_folder(i); })
+                                   [this, i, &published] { return make_copy_folder(i, published); })
                         ? 1
                         : 0;
+        if (copied[i] != 0) published.add_folder_of(copy_list[i]);
       }));
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
   }  // the progress line is erased before any line is said
+  published.flush();
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     if (failures != nullptr) *failures << lines[i].str() << std::flush;

@@ -87,10 +87,12 @@ bool UserFile::write_lock(const std::string& copy, bool* taken) const {
   return created;
 }
 
-bool UserFile::write_lock_at(std::size_t index, bool* taken) const {
-  if (write_lock(copy_list[index], taken)) return true;
-  if (taken != nullptr && *taken) return false;
-  return make_copy_folder(index) && write_lock(copy_list[index], taken);
+bool UserFile::write_lock_at(std::size_t index, PublishedFolders& published, bool* taken) const {
+  const bool written = write_lock(copy_list[index], taken) ||
+                       ((taken == nullptr || !*taken) && make_copy_folder(index, published) &&
+                        write_lock(copy_list[index], taken));
+  if (written) published.add_folder_of(copy_list[index]);
+  return written;
 }
 
 std::string UserFile::own_lock_text() const {
@@ -151,13 +153,15 @@ std::size_t UserFile::locked_copies() const {
 }
 
 bool UserFile::checkout(std::ostream* failures) {
+  PublishedFolders published;
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    if (write_lock_at(i)) return true;
+    if (write_lock_at(i, published)) return true;
     all_written = false;
     report_unwritten(failures, copy_list[i]);
     return true;
   });
+  published.flush();
   checked_out = true;
   return all_written && reached;
 }
@@ -170,13 +174,14 @@ bool UserFile::lock_missing() const {
 }
 
 bool UserFile::complete_checkout(std::ostream* failures) {
+  PublishedFolders published;
   const std::string user = config->settings().user;
   bool completed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     bool taken = lock_stands(copy);
     if (!taken) {
-      if (write_lock_at(i, &taken)) return true;
+      if (write_lock_at(i, published, &taken)) return true;
       if (!taken) {
         completed = false;
         report_unwritten(failures, copy);
@@ -196,17 +201,19 @@ bool UserFile::complete_checkout(std::ostream* failures) {
     }
     return true;
   });
+  published.flush();
   return completed && reached;
 }
 
 bool UserFile::claim(bool& lost, std::ostream* failures) {
+  PublishedFolders published;
   lost = false;
   std::vector<const std::string*> created;
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     bool taken = false;
-    if (write_lock_at(i, &taken)) {
+    if (write_lock_at(i, published, &taken)) {
       created.push_back(&copy);
       return true;
     }
@@ -224,7 +231,10 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
     return true;
   });
   checked_out = true;
-  if (!lost) return all_written && reached;
+  if (!lost) {
+    published.flush();
+    return all_written && reached;
+  }
 
   // Backing off: another run holds the file, and none of this run's locks may stay.
   bool all_removed = true;
@@ -233,11 +243,14 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
     all_removed = false;
     report_unremoved(failures, *copy);
   }
+  published.flush();
   return all_removed;
 }
 
-bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failures) {
+bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failures,
+                                    PublishedFolders& published) {
   const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
+  if (removal == platform::Removal::removed) published.add_folder_of(copy);
   // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
   if (removal != platform::Removal::failed || !lock_exists(copy)) return true;
   report_unremoved(failures, copy);
@@ -245,18 +258,20 @@ bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failu
 }
 
 bool UserFile::checkin(std::ostream* failures) {
+  PublishedFolders published;
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     // A walk knows from its listings where locks stand; otherwise the removal itself tells.
     if (lock_listings != nullptr && !lock_listings->has_lock(copy)) return true;
-    if (!remove_standing_lock(copy, failures)) {
+    if (!remove_standing_lock(copy, failures, published)) {
       all_removed = false;
       return true;
     }
     if (lock_listings != nullptr) lock_listings->forget_lock(copy);
     return true;
   });
+  published.flush();
   checked_out = false;
   return all_removed && reached;
 }
@@ -276,10 +291,11 @@ std::vector<std::string> UserFile::release_plan() {
   return copies;
 }
 
-bool UserFile::remove_locks(const std::vector<std::string>& copies, std::ostream* failures) {
+bool UserFile::remove_locks(const std::vector<std::string>& copies, std::ostream* failures,
+                            PublishedFolders& published) {
   bool all_removed = true;
   for (const std::string& copy : copies) {
-    all_removed = remove_standing_lock(copy, failures) && all_removed;
+    all_removed = remove_standing_lock(copy, failures, published) && all_removed;
   }
   return all_removed;
 }

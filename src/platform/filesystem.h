@@ -117,6 +117,13 @@ std::int64_t copy_in_kernel(std::FILE* from, std::FILE* to, std::int64_t max_byt
 // FlushFileBuffers). True when both succeeded.
 bool flush_to_disk(std::FILE* file);
 
+// Makes what was moved into, created in or removed from a folder survive a power cut:
+// fsync of the folder on POSIX. A file system that does not flush folders (EINVAL, ENOTSUP, as
+// some share clients answer) counts as flushed. Windows has no such call: a move there is
+// written through (MOVEFILE_WRITE_THROUGH) and a removal is as durable as the file system
+// makes it, so this does nothing. False only when the flush itself failed.
+bool flush_folder(const std::string& folder);
+
 // Moves a file over another in one step, replacing it (rename / MoveFileEx with
 // replace-existing): a reader sees either the old file or the new one, never a mix.
 bool move_replacing(const std::string& from, const std::string& to);

@@ -145,6 +145,15 @@ bool flush_to_disk(std::FILE* file) {
   return ::fsync(::fileno(file)) == 0;
 }
 
+bool flush_folder(const std::string& folder) {
+  const int fd =
+      ::open(host_path(folder.empty() ? "." : folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return flushed;
+}
+
 bool move_replacing(const std::string& from, const std::string& to) {
   return std::rename(host_path(from).c_str(), host_path(to).c_str()) == 0;
 }

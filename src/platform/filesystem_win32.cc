@@ -219,6 +219,8 @@ bool move_without_replacing(const std::string& from, const std::string& to, bool
   return false;
 }
 
+bool flush_folder(const std::string& /*folder*/) { return true; }
+
 bool move_replacing(const std::string& from, const std::string& to) {
   const std::wstring source = wide_text(from);
   const std::wstring target = wide_text(to);

@@ -1,0 +1,31 @@
+// The folders that one operation of a command has published into: moved a copy or a lock file
+// into place there, made a sub-folder in it, or removed a lock file from it. Each is flushed
+// once, after the operation's last publish there, so that what the command then reports done
+// survives a power cut (platform::flush_folder); until the flush, the file system may still
+// lose a move or a removal that it has not written.
+#ifndef VORNIK_COPY_PUBLISHED_FOLDERS_H
+#define VORNIK_COPY_PUBLISHED_FOLDERS_H
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vornik {
+
+class PublishedFolders {
+ public:
+  // The folder of a path just published (the text before its last backslash). Safe to call
+  // from the workers of a put that copies side by side.
+  void add_folder_of(const std::string& path);
+  // Flushes each folder noted since the last flush, once, in the order they were first
+  // noted, and forgets them. False when a flush failed.
+  bool flush();
+
+ private:
+  std::mutex mutex;
+  std::vector<std::string> folders;
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_COPY_PUBLISHED_FOLDERS_H
