@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lock/owner_files.h"
+#include "office/owner_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -4,9 +4,9 @@
 
 #include "config/text.h"
 #include "lock/folder_prefetch.h"
-#include "lock/owner_files.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
+#include "office/owner_files.h"
 #include "tasks/ordered_jobs.h"
 
 namespace vornik {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lock/owner_files.h"
+#include "office/owner_files.h"
 
 namespace vornik {
 

@@ -7,7 +7,7 @@
 #include "copy/file_helpers.h"
 #include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
-#include "lock/owner_files.h"
+#include "office/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {

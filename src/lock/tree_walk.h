@@ -11,8 +11,8 @@
 #include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
 #include "lock/lock_listings.h"
-#include "lock/owner_files.h"
 #include "lock/user_file.h"
+#include "office/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {

@@ -19,7 +19,7 @@
 #include "copy/published_folders.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
-#include "lock/owner_files.h"
+#include "office/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {

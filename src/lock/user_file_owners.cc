@@ -1,7 +1,7 @@
 // Who has the file open: the owner files office programs leave beside its copies.
 #include "config/text.h"
-#include "lock/owner_files.h"
 #include "lock/user_file.h"
+#include "office/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The folders of src form a stack: each may include only the folders below it (ALLOWED), and
-only src/app ends the process (src/platform defines how). Fails with the includes and calls
+"""The folders of src form a stack: each may include only the folders below it (ALLOWED), each
+folder above the platform is a library of its own (vornik_FOLDER in src/CMakeLists.txt) that
+links only libraries of the folders below it, and only src/app ends the process
+(src/platform defines how). Fails with the includes and calls
 that go against it.
 
     check_stack.py
@@ -17,10 +19,11 @@ ALLOWED = {
     "tasks": set(),
     "config": {"platform"},
     "copy": {"config", "platform"},
-    "lock": {"tasks", "copy", "config", "platform"},
+    "office": {"config", "platform"},
+    "lock": {"tasks", "copy", "office", "config", "platform"},
     "edit": {"copy", "config", "platform"},
     "shell": {"config", "platform"},
-    "app": {"lock", "tasks", "copy", "edit", "shell", "config", "platform"},
+    "app": {"lock", "tasks", "copy", "office", "edit", "shell", "config", "platform"},
 }
 INCLUDE = re.compile(r'^#include "(\w+)/', re.M)
 # The calls that end the process, by name.
@@ -28,8 +31,31 @@ ENDING = re.compile(r"\b(?:exit_with_pause|exit_program|end_process|std::exit|st
                     r"std::quick_exit|_exit)\s*\(")
 
 
-def main():
+LIBRARY = re.compile(r"target_link_libraries\(vornik_(\w+)\s+(.*?)\)", re.S)
+
+
+def library_problems():
+    """Each folder's library, and what it links."""
+    text = (SRC / "CMakeLists.txt").read_text()
+    linked = {name: re.findall(r"\bvornik_(\w+)", rest) for name, rest in LIBRARY.findall(text)}
     problems = []
+    for folder in ALLOWED:
+        if folder in ("platform", "tasks") or folder in linked:
+            continue
+        problems.append(f"src/CMakeLists.txt: {folder}/ has no library vornik_{folder}")
+    for folder, libraries in linked.items():
+        if folder not in ALLOWED:
+            continue
+        for library in libraries:
+            below = "platform" if library.startswith("platform_") else library
+            if below in ALLOWED and below != folder and below not in ALLOWED[folder]:
+                problems.append(f"src/CMakeLists.txt: vornik_{folder} links vornik_{library}, "
+                                f"which {folder}/ may not")
+    return problems
+
+
+def main():
+    problems = library_problems()
     files = [path for path in sorted(SRC.rglob("*")) if path.suffix in (".cc", ".h")]
     for path in files:
         folder = path.relative_to(SRC).parts[0]

@@ -13,8 +13,8 @@
 //                            computer and the time it was opened
 //
 // The readers take at most owner_file_most_bytes and never trust a length they have not read.
-#ifndef VORNIK_LOCK_OWNER_FILES_H
-#define VORNIK_LOCK_OWNER_FILES_H
+#ifndef VORNIK_OFFICE_OWNER_FILES_H
+#define VORNIK_OFFICE_OWNER_FILES_H
 
 #include <cstddef>
 #include <string>
@@ -69,4 +69,4 @@ OwnerInfo read_owner(OwnerFormat format, std::string_view bytes);
 
 }  // namespace vornik
 
-#endif  // VORNIK_LOCK_OWNER_FILES_H
+#endif  // VORNIK_OFFICE_OWNER_FILES_H

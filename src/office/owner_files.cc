@@ -1,4 +1,4 @@
-#include "lock/owner_files.h"
+#include "office/owner_files.h"
 
 #include <algorithm>
 #include <cstdint>
