@@ -5,7 +5,7 @@ any folder that cannot be reached. Under Wine the drives are drives of the prefi
 folders of those names where the program runs."""
 
 from e2e_case import Case
-from sample import ALICE_LOCK, CONF, GET_WARNING, PUT_WARNING
+from sample import ALICE_LOCK, CONF, EDITOR_CONF, GET_WARNING, PUT_WARNING
 
 BOB_LOCK = "bob||bob@example.org"
 WEEK = 7 * 86400
@@ -46,6 +46,10 @@ class Place:
                              f"  {self.listed}\n  {LISTED_MIRROR}\n"),
             self.case("checkout", ["checkout", self.typed], both,
                       expect_files={self.local + ".LCK": ALICE_LOCK, MIRROR + ".LCK": ALICE_LOCK}),
+            Case(f"drive-{self.tag}-edit", ["edit", self.typed], conf=EDITOR_CONF,
+                 drives=self.drives, files={"{root}/sites.conf": self.sites, **both},
+                 expect_files={self.local + ".LCK": ALICE_LOCK, MIRROR + ".LCK": ALICE_LOCK},
+                 expect_text={"{root}/editor.log": self.typed + "\nmarker\n"}),
             self.case("checkin", ["checkin", self.typed], locked,
                       expect_files={self.local + ".LCK": None, MIRROR + ".LCK": None}),
             self.case("get", ["get", self.typed],
