@@ -1,5 +1,6 @@
 #include "config/text.h"
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/unicode.h"
 
@@ -52,7 +53,7 @@ std::string text_of_file(std::string bytes) {
 platform::WholeRead read_text_file(const std::string& path, std::string& text,
                                    platform::FileStatus* status) {
   std::string bytes;
-  const platform::WholeRead outcome = platform::read_whole_file(path, bytes, status);
+  const platform::WholeRead outcome = platform::file_system().read_whole(path, bytes, status);
   text = text_of_file(std::move(bytes));
   return outcome;
 }

@@ -36,8 +36,8 @@ bool take_text_line(std::string_view& text, std::string_view& line);
 std::string text_of_file(std::string bytes);
 
 // Reads such a file whole, as the program's text (text_of_file). Tells how the read went, and
-// with status given the file's status, as platform::read_whole_file does; text holds what was
-// read.
+// with status given the file's status, as the file-system table's whole read does; text holds what
+// was read.
 platform::WholeRead read_text_file(const std::string& path, std::string& text,
                                    platform::FileStatus* status = nullptr);
 

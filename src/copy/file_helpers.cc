@@ -8,6 +8,7 @@
 
 #include "config/text.h"
 #include "copy/replacement_file.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -17,27 +18,30 @@ namespace {
 constexpr std::size_t buffer_size = 1 << 20;
 constexpr std::int64_t kernel_piece = 8 << 20;
 
-using platform::FileHandle;
-
-FileHandle open_for_reading(const std::string& path) { return platform::open_file(path, "rb"); }
+using platform::File;
+using platform::open_for_reading;
 }  // namespace
 
-bool file_exists(std::string path) { return platform::stat_path(path).found; }
+bool file_exists(std::string path) { return platform::file_system().stat(path).found; }
 
-std::int64_t modification_time(std::string path) { return platform::stat_path(path).modified; }
+std::int64_t modification_time(std::string path) {
+  return platform::file_system().stat(path).modified;
+}
 
-bool is_directory(std::string path) { return platform::stat_path(path).directory; }
+bool is_directory(std::string path) { return platform::file_system().stat(path).directory; }
 
 namespace {
 // Whether the open source is the destination, from the destination's status where it tells.
-bool is_destination(std::FILE* source, const std::string& destination,
+bool is_destination(const File& source, const std::string& destination,
                     const platform::FileStatus* destination_status) {
-  if (destination_status == nullptr || !destination_status->id_known) {
-    return platform::same_file(source, destination);
-  }
+  const platform::FileSystem& fs = platform::file_system();
   platform::FileId id;
-  return destination_status->found && platform::identify_open_file(source, id) &&
-         id == destination_status->id;
+  if (!fs.identify_open(source.get(), id)) return false;
+  if (destination_status == nullptr || !destination_status->id_known) {
+    platform::FileId other;
+    return fs.identify(destination, other) && other == id;
+  }
+  return destination_status->found && id == destination_status->id;
 }
 }  // namespace
 
@@ -46,21 +50,21 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
   // A file is never copied onto itself: not under two spellings of its text, and not when
   // two different texts reach it (a mapped drive and its share, a ".." part).
   if (to_lower(source) == to_lower(destination)) return true;
-  const FileHandle in = open_for_reading(source);
+  const File in = open_for_reading(source);
   if (!in) return false;
   // Who the source is and how large, from the open file: no further call to a share for it.
-  if (is_destination(in.get(), destination, destination_status)) return true;
+  if (is_destination(in, destination, destination_status)) return true;
   ReplacementFile out(destination);
   if (!out.is_open()) return false;
 
-  const std::int64_t total = platform::status_of_open_file(in.get()).size;
+  const platform::FileSystem& fs = platform::file_system();
+  const std::int64_t total = fs.status_of(in.get()).size;
   std::int64_t copied = 0;
   // Inside the kernel where it can (as cp does), a piece at a time for the progress report,
   // never asking for more than the source holds: a request that starts at the end of a file
   // that exactly fills the size allowed to it fails, though nothing is left to write.
   while (copied < total) {
-    const std::int64_t piece =
-        out.append_in_kernel(in.get(), std::min(kernel_piece, total - copied));
+    const std::int64_t piece = out.append_in_kernel(in, std::min(kernel_piece, total - copied));
     if (piece == platform::kernel_copy_failed) return false;
     if (piece == platform::kernel_copy_unavailable) break;
     if (piece == 0) return out.commit(kept_as);
@@ -70,19 +74,21 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
   // Otherwise, or for the rest (a source that grew meanwhile), through a buffer of fixed
   // size, which at the end reads nothing and writes nothing.
   std::vector<char> buffer(buffer_size);
+  bool failed = false;
   for (;;) {
-    const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), in.get());
+    const std::size_t count = fs.read(in.get(), buffer.data(), buffer.size(), failed);
     if (count > 0 && !out.write(buffer.data(), count)) return false;
     copied += static_cast<std::int64_t>(count);
     if (progress) progress(copied, total);
     if (count < buffer.size()) break;
   }
-  if (std::ferror(in.get()) != 0) return false;
+  if (failed) return false;
   return out.commit(kept_as);
 }
 
 bool same_content(std::string first, std::string second) {
-  return same_content(first, platform::stat_path(first), second, platform::stat_path(second));
+  return same_content(first, platform::file_system().stat(first), second,
+                      platform::file_system().stat(second));
 }
 
 bool same_content(const std::string& first, const platform::FileStatus& first_status,
@@ -90,20 +96,23 @@ bool same_content(const std::string& first, const platform::FileStatus& first_st
   const platform::FileStatus& a = first_status;
   const platform::FileStatus& b = second_status;
   if (!a.found || !b.found || a.directory || b.directory || a.size != b.size) return false;
-  const FileHandle in_a = open_for_reading(first);
-  const FileHandle in_b = open_for_reading(second);
+  const File in_a = open_for_reading(first);
+  const File in_b = open_for_reading(second);
   if (!in_a || !in_b) return false;
 
+  const platform::FileSystem& fs = platform::file_system();
   std::vector<char> buffer_a(buffer_size);
   std::vector<char> buffer_b(buffer_size);
+  bool failed_a = false;
+  bool failed_b = false;
   for (;;) {
-    const std::size_t count_a = std::fread(buffer_a.data(), 1, buffer_a.size(), in_a.get());
-    const std::size_t count_b = std::fread(buffer_b.data(), 1, buffer_b.size(), in_b.get());
+    const std::size_t count_a = fs.read(in_a.get(), buffer_a.data(), buffer_a.size(), failed_a);
+    const std::size_t count_b = fs.read(in_b.get(), buffer_b.data(), buffer_b.size(), failed_b);
     if (count_a != count_b) return false;
     if (std::memcmp(buffer_a.data(), buffer_b.data(), count_a) != 0) return false;
     if (count_a < buffer_a.size()) break;
   }
-  return std::ferror(in_a.get()) == 0 && std::ferror(in_b.get()) == 0;
+  return !failed_a && !failed_b;
 }
 
 }  // namespace vornik

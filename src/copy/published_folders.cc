@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/text.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -23,7 +24,7 @@ bool PublishedFolders::flush() {
   }
   bool all_flushed = true;
   for (const std::string& folder : noted) {
-    all_flushed = platform::flush_folder(folder) && all_flushed;
+    all_flushed = platform::file_system().flush_folder(folder) && all_flushed;
   }
   return all_flushed;
 }

@@ -1,8 +1,8 @@
 // The folders that one operation of a command has published into: moved a copy or a lock file
 // into place there, made a sub-folder in it, or removed a lock file from it. Each is flushed
 // once, after the operation's last publish there, so that what the command then reports done
-// survives a power cut (platform::flush_folder); until the flush, the file system may still
-// lose a move or a removal that it has not written.
+// survives a power cut (the file-system table's flush_folder); until the flush, the file system may
+// still lose a move or a removal that it has not written.
 #ifndef VORNIK_COPY_PUBLISHED_FOLDERS_H
 #define VORNIK_COPY_PUBLISHED_FOLDERS_H
 

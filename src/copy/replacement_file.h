@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/filesystem.h"
+#include "platform/file_system.h"
 
 namespace vornik {
 
@@ -21,7 +21,7 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  bool is_open() const { return file != nullptr; }
+  bool is_open() const { return static_cast<bool>(file); }
 
   // Appends bytes; false (and the whole replacement fails) when they cannot be written.
   bool write(const char* data, std::size_t size);
@@ -30,7 +30,7 @@ class ReplacementFile {
   // Appends up to max_bytes of source from where it stands, inside the kernel where it can:
   // the bytes appended, 0 at the source's end, or platform::kernel_copy_unavailable (nothing
   // appended; write() the bytes instead) or platform::kernel_copy_failed.
-  std::int64_t append_in_kernel(std::FILE* source, std::int64_t max_bytes);
+  std::int64_t append_in_kernel(const platform::File& source, std::int64_t max_bytes);
 
   // Flushes the content to the disk, closes the file and moves it over the destination.
   // False when any step failed; then the new file is gone and the destination untouched.
@@ -51,7 +51,7 @@ class ReplacementFile {
 
   std::string destination;
   std::string temporary;
-  platform::FileHandle file;
+  platform::File file;
   bool failed = false;
 };
 

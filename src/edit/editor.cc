@@ -1,6 +1,7 @@
 #include "edit/editor.h"
 
 #include "copy/file_helpers.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 #include "platform/system.h"
 
@@ -19,11 +20,12 @@ void launch_editor(const Config& config, const std::string& path) {
       first_editor ? settings.editor_options : settings.second_editor_options;
 
   // A marker that cannot be created is no reason not to edit.
-  if (first_editor) platform::open_file(marker, "w");  // created empty, closed at once
+  bool taken = false;
+  if (first_editor) platform::create_new(marker, taken);  // created empty, closed at once
   platform::hide_console_window();
   platform::run_editor(editor, options, path);
   platform::show_console_window();
-  if (first_editor) platform::remove_file(marker);
+  if (first_editor) platform::file_system().remove(marker);
 }
 
 }  // namespace vornik

@@ -1,6 +1,7 @@
 #include "lock/group_folders.h"
 
 #include "config/text.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -16,7 +17,7 @@ GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
   const auto found = folders.find(folder);
   if (found != folders.end()) return found->second;
   Folder& added = folders[folder];
-  added.reachable = platform::stat_path(folder_to_ask(folder)).found;
+  added.reachable = platform::file_system().stat(folder_to_ask(folder)).found;
   return added;
 }
 

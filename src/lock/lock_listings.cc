@@ -13,10 +13,10 @@
 namespace vornik {
 
 bool list_side_files(const std::string& folder, SideFiles& names) {
-  platform::DirectorySearch search(platform::widen_path(folder + "\\*"));
+  platform::FolderListing search(platform::widen_path(folder + "\\*"));
   if (!search.is_open()) return false;
   std::u16string name;
-  platform::DirectorySearch::Kind kind = platform::DirectorySearch::Kind::unknown;
+  platform::EntryKind kind = platform::EntryKind::unknown;
   while (search.next(name, kind)) {
     std::string narrow = platform::narrow_name(name);
     if (is_lock_file_name(narrow)) {

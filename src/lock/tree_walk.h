@@ -13,6 +13,7 @@
 #include "lock/lock_listings.h"
 #include "lock/user_file.h"
 #include "office/owner_files.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -28,14 +29,14 @@ namespace vornik {
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
                std::vector<platform::FileId>& branch, FolderPrefetch* prefetch) {
-  using Kind = platform::DirectorySearch::Kind;
+  using Kind = platform::EntryKind;
   // The whole listing first, so that each file's record knows which lock files (and owner
   // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second
   // one.
   std::vector<std::pair<std::string, Kind>> entries;
   SideFiles side_files;
   {
-    platform::DirectorySearch search(platform::widen_path(directory + "\\*"));
+    platform::FolderListing search(platform::widen_path(directory + "\\*"));
     if (!search.is_open()) return on_unlistable(directory);
     std::u16string name;
     Kind kind = Kind::unknown;
@@ -83,7 +84,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
       continue;
     }
     platform::FileId id;
-    const bool known = platform::identify_file(path, id);
+    const bool known = platform::file_system().identify(path, id);
     if (known) {
       if (std::find(branch.begin(), branch.end(), id) != branch.end()) continue;
       branch.push_back(id);
@@ -102,7 +103,7 @@ bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unl
                FolderPrefetch* prefetch = nullptr) {
   std::vector<platform::FileId> branch;
   platform::FileId id;
-  if (platform::identify_file(directory, id)) branch.push_back(id);
+  if (platform::file_system().identify(directory, id)) branch.push_back(id);
   return walk_tree<Level>(directory, on_file, on_unlistable, branch, prefetch);
 }
 

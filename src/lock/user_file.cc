@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/text.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -50,7 +51,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
   // One status call tells both whether the path exists and whether it is a directory.
   platform::FileStatus found;
   found.found = true;
-  if (!hints.listed_as_file) found = local_status = platform::stat_path(this->path);
+  if (!hints.listed_as_file) found = local_status = platform::file_system().stat(this->path);
   if (!found.found) {
     status_code = RecordStatus::not_found;
     return;
@@ -108,14 +109,15 @@ bool UserFile::make_copy_folder(std::size_t index, PublishedFolders& published) 
       folder.compare(0, group.size(), group) != 0 || folder[group.size()] != '\\') {
     return false;
   }
-  if (platform::stat_path(std::string(folder)).found) return false;  // something else failed
+  if (platform::file_system().stat(std::string(folder)).found)
+    return false;  // something else failed
   for (std::size_t level = folder.find('\\', group.size() + 1);;
        level = folder.find('\\', level + 1)) {
     const std::string made(folder.substr(0, level));
     // A level that stands already (another run made it, or it was there) is no failure.
-    if (platform::make_folder(made)) {
+    if (platform::file_system().make_folder(made)) {
       published.add_folder_of(made);
-    } else if (!platform::stat_path(made).directory) {
+    } else if (!platform::file_system().stat(made).directory) {
       return false;
     }
     if (level == std::string_view::npos) return true;

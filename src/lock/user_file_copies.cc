@@ -9,6 +9,7 @@
 #include "copy/file_helpers.h"
 #include "copy/progress_line.h"
 #include "lock/user_file.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 #include "platform/system.h"
 #include "tasks/task_pool.h"
@@ -102,7 +103,7 @@ const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
     const std::string& copy = copy_list[i];
     if (is_local_entry(copy) || !copy_reachable(i)) continue;
     if (remote_reachable != nullptr) *remote_reachable = true;
-    const platform::FileStatus found = platform::stat_path(copy);
+    const platform::FileStatus found = platform::file_system().stat(copy);
     // Of equal times the first in list order stays.
     if (found.modified > (best != nullptr ? status.modified : newer_than)) {
       status = found;
@@ -114,7 +115,7 @@ const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
 
 std::string UserFile::newer_copy() const {
   const platform::FileStatus local =
-      local_status.found ? local_status : platform::stat_path(local_file());
+      local_status.found ? local_status : platform::file_system().stat(local_file());
   platform::FileStatus status;
   const std::string* newest = newest_remote_copy(local.modified, status, nullptr);
   if (newest == nullptr || status.directory || same_content(*newest, status, local_file(), local)) {
@@ -125,7 +126,7 @@ std::string UserFile::newer_copy() const {
 
 std::string UserFile::copy_without_changes() const {
   const platform::FileStatus local =
-      local_status.found ? local_status : platform::stat_path(local_file());
+      local_status.found ? local_status : platform::file_system().stat(local_file());
   platform::FileStatus status;
   const std::string* newest = newest_remote_copy(0, status, nullptr);
   if (newest == nullptr || status.directory || local.modified <= status.modified ||
@@ -138,7 +139,7 @@ std::string UserFile::copy_without_changes() const {
 CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
   const bool force = force_times == Force::yes;
   // The local file again, after the question: its time, and who it is for the copy.
-  const platform::FileStatus local = platform::stat_path(local_file());
+  const platform::FileStatus local = platform::file_system().stat(local_file());
   platform::FileStatus status;
   bool remote_reachable = false;
   const std::string* best =
@@ -183,11 +184,11 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
   platform::FileStatus local = local_status;
   if (!force) {
     // The whole scan comes before the first copy: every copy is written, or none.
-    local = platform::stat_path(source);
+    local = platform::file_system().stat(source);
     const std::int64_t local_time = local.found ? local.modified : 0;
     for (std::size_t i = 0; i < copy_list.size(); ++i) {
       if (is_local_entry(copy_list[i]) || !copy_reachable(i)) continue;
-      scanned[i] = platform::stat_path(copy_list[i]);
+      scanned[i] = platform::file_system().stat(copy_list[i]);
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
       if (scanned[i].modified > local_time && !same_content(copy_list[i], source)) {
         return CopyOutcome::refused_newer;

@@ -1,16 +1,15 @@
 // The lock operations of the file's record: looking for, writing, reading and removing the
 // lock files beside its copies, and checkout, claim and checkin.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ostream>
-#include <thread>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
 #include "copy/replacement_file.h"
 #include "lock/lock_file.h"
 #include "lock/user_file.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -23,12 +22,12 @@ bool read_lock_text(const std::string& path, std::string& text,
   // On a share that refuses moves that never replace, a lock file is created under its own
   // name first and written then: found empty, it is read again for up to a second.
   constexpr int attempts = 10;
-  constexpr std::chrono::milliseconds pause(100);
+  constexpr int pause_milliseconds = 100;
   for (int attempt = 1;; ++attempt) {
     text.clear();
     if (read_text_file(path, text, status) != platform::WholeRead::read) return false;
     if (!text.empty() || attempt == attempts) return true;
-    std::this_thread::sleep_for(pause);
+    platform::file_system().sleep_milliseconds(pause_milliseconds);
   }
 }
 
@@ -36,13 +35,14 @@ bool read_lock_text(const std::string& path, std::string& text,
 // writer wins), then writes and flushes its text: for a share that refuses every move that
 // never replaces. A lock file this run created and could not write is removed again.
 bool create_lock_in_place(const std::string& lock_path, const std::string& bytes, bool& taken) {
-  platform::FileHandle file = platform::create_new_file(lock_path, taken);
+  platform::File file = platform::create_new(lock_path, taken);
   if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                       platform::flush_to_disk(file.get());
-  const bool closed = std::fclose(file.release()) == 0;
+  const platform::FileSystem& fs = platform::file_system();
+  const bool written =
+      fs.write(file.get(), bytes.data(), bytes.size()) && fs.flush_to_disk(file.get());
+  const bool closed = file.close();
   if (written && closed) return true;
-  platform::remove_file(lock_path);
+  platform::file_system().remove(lock_path);
   return false;
 }
 
@@ -112,7 +112,7 @@ void UserFile::read_lock(const std::string& lock_path) {
 }
 
 bool UserFile::remove_lock(const std::string& copy) {
-  return platform::remove_file(lock_path_of(copy));
+  return platform::file_system().remove(lock_path_of(copy));
 }
 
 bool UserFile::lock_stands(const std::string& copy) const {
@@ -143,7 +143,7 @@ std::int64_t UserFile::lock_taken() const {
   if (!checked_out || holder_lock.empty()) return 0;
   if (holder_lock_time != 0) return holder_lock_time;
   // A lock file that could not be opened (a folder of that name) still has a time.
-  const platform::FileStatus status = platform::stat_path(holder_lock);
+  const platform::FileStatus status = platform::file_system().stat(holder_lock);
   return status.found ? status.modified : 0;
 }
 
@@ -249,7 +249,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
 
 bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failures,
                                     PublishedFolders& published) {
-  const platform::Removal removal = platform::remove_if_present(lock_path_of(copy));
+  const platform::Removal removal = platform::file_system().remove_if_present(lock_path_of(copy));
   if (removal == platform::Removal::removed) published.add_folder_of(copy);
   // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
   if (removal != platform::Removal::failed || !lock_exists(copy)) return true;

@@ -2,6 +2,7 @@
 #include "config/text.h"
 #include "lock/user_file.h"
 #include "office/owner_files.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -19,7 +20,7 @@ std::vector<OwnerFile> UserFile::owner_files() const {
         continue;
       }
       const platform::HeadRead read =
-          platform::read_file_head(folder + candidate.name, owner_file_most_bytes, bytes);
+          platform::file_system().read_head(folder + candidate.name, owner_file_most_bytes, bytes);
       if (read == platform::HeadRead::absent) continue;
       OwnerFile owner;
       owner.program = candidate.program;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The folders of src form a stack: each may include only the folders below it (ALLOWED), each
 folder above the platform is a library of its own (vornik_FOLDER in src/CMakeLists.txt) that
-links only libraries of the folders below it, and only src/app ends the process
-(src/platform defines how). Fails with the includes and calls
+links only libraries of the folders below it, nothing above the platform calls the host's
+file system but through the table a run uses (platform/file_system.h), and only src/app ends
+the process (src/platform defines how). Fails with the includes and calls
 that go against it.
 
     check_stack.py
@@ -26,6 +27,13 @@ ALLOWED = {
     "app": {"lock", "tasks", "copy", "office", "edit", "shell", "config", "platform"},
 }
 INCLUDE = re.compile(r'^#include "(\w+)/', re.M)
+# The host's file-system calls, which only the platform's table of them (platform/file_system)
+# may make: everything above reaches files through the table a run uses.
+HOST_FILE_CALLS = re.compile(r"\bplatform::(?:stat_path|make_folder|remove_file|remove_if_present|"
+                             r"open_file|read_whole_file|read_file_head|identify_file|"
+                             r"identify_open_file|status_of_open_file|same_file|create_new_file|"
+                             r"copy_in_kernel|flush_to_disk|flush_folder|move_replacing|"
+                             r"move_without_replacing|DirectorySearch)\b")
 # The calls that end the process, by name.
 ENDING = re.compile(r"\b(?:exit_with_pause|exit_program|end_process|std::exit|std::abort|"
                     r"std::quick_exit|_exit)\s*\(")
@@ -70,6 +78,10 @@ def main():
             if included != folder and included not in ALLOWED[folder]:
                 problems.append(f"{path.relative_to(SRC)}: includes {included}/, which "
                                 f"{folder}/ may not")
+        if folder != "platform" and not path.name.endswith("_test.cc"):
+            for call in HOST_FILE_CALLS.findall(text):
+                problems.append(f"{path.relative_to(SRC)}: calls the host's {call} instead of "
+                                "the file-system table")
         if folder not in ("app", "platform") and not path.name.endswith("_test.cc"):
             for call in ENDING.findall(text):
                 problems.append(f"{path.relative_to(SRC)}: ends the process ({call.strip()})")

@@ -1,0 +1,109 @@
+#include "platform/file_system.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace vornik::platform {
+
+namespace {
+std::FILE* stream(void* file) { return static_cast<std::FILE*>(file); }
+
+void* host_open_read(const std::string& path) { return open_file(path, "rb").release(); }
+
+void* host_create_new(const std::string& path, bool& name_taken) {
+  return create_new_file(path, name_taken).release();
+}
+
+std::size_t host_read(void* file, char* buffer, std::size_t size, bool& failed) {
+  const std::size_t count = std::fread(buffer, 1, size, stream(file));
+  failed = count < size && std::ferror(stream(file)) != 0;
+  return count;
+}
+
+bool host_write(void* file, const char* data, std::size_t size) {
+  return size == 0 || std::fwrite(data, 1, size, stream(file)) == size;
+}
+
+bool host_flush_to_disk(void* file) { return flush_to_disk(stream(file)); }
+bool host_close(void* file) { return std::fclose(stream(file)) == 0; }
+FileStatus host_status_of(void* file) { return status_of_open_file(stream(file)); }
+bool host_identify_open(void* file, FileId& id) { return identify_open_file(stream(file), id); }
+
+std::int64_t host_copy_in_kernel(void* from, void* to, std::int64_t max_bytes) {
+  return copy_in_kernel(stream(from), stream(to), max_bytes);
+}
+
+void* host_search_open(const std::u16string& pattern) {
+  auto search = std::make_unique<DirectorySearch>(pattern);
+  return search->is_open() ? search.release() : nullptr;
+}
+
+bool host_search_next(void* search, std::u16string& name, EntryKind& kind) {
+  return static_cast<DirectorySearch*>(search)->next(name, kind);
+}
+
+void host_search_close(void* search) { delete static_cast<DirectorySearch*>(search); }
+
+void host_sleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+constexpr FileSystem host{
+    stat_path,           make_folder,
+    remove_file,         remove_if_present,
+    read_whole_file,     read_file_head,
+    identify_file,       flush_folder,
+    move_replacing,      move_without_replacing,
+    host_open_read,      host_create_new,
+    host_read,           host_write,
+    host_flush_to_disk,  host_close,
+    host_status_of,      host_identify_open,
+    host_copy_in_kernel, host_search_open,
+    host_search_next,    host_search_close,
+    host_sleep,
+};
+
+std::atomic<const FileSystem*> in_use{&host};
+}  // namespace
+
+const FileSystem& host_file_system() { return host; }
+const FileSystem& file_system() { return *in_use.load(); }
+void use_file_system(const FileSystem& table) { in_use.store(&table); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    state = other.state;
+    other.state = nullptr;
+  }
+  return *this;
+}
+
+bool File::close() {
+  if (state == nullptr) return true;
+  void* closing = state;
+  state = nullptr;
+  return file_system().close(closing);
+}
+
+File open_for_reading(const std::string& path) { return File(file_system().open_read(path)); }
+
+File create_new(const std::string& path, bool& name_taken) {
+  return File(file_system().create_new(path, name_taken));
+}
+
+FolderListing::FolderListing(const std::u16string& pattern)
+    : search(file_system().search_open(pattern)) {}
+
+FolderListing::~FolderListing() {
+  if (search != nullptr) file_system().search_close(search);
+}
+
+bool FolderListing::next(std::u16string& name, EntryKind& kind) {
+  return search != nullptr && file_system().search_next(search, name, kind);
+}
+
+}  // namespace vornik::platform
