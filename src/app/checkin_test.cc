@@ -68,8 +68,9 @@ TEST_F(CheckinTest, AnswersForOneFileAndForAll) {
     std::ostringstream err;
     const ConsoleStreams console{in, out, err};
     AnswerFlags answers;
+    RunContext context;
     for (const std::string& path : paths) {
-      EXPECT_TRUE(checkin_entry(alice_, sites_, path, answers, {}, console));
+      EXPECT_TRUE(checkin_entry(context, alice_, sites_, path, answers, console));
     }
     for (std::size_t n = 0; n < holders.size(); ++n) {
       EXPECT_EQ(locked(static_cast<int>(n)), !c.released[n]) << n;

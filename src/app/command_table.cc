@@ -105,7 +105,7 @@ RunEnd run_put(CommandInput& input) {
 }
 
 RunEnd run_checkin_dir(CommandInput& input) {
-  return checkin_directory(*input.config, *input.sites, input.words[2]);
+  return checkin_directory(*input.context, *input.config, *input.sites, input.words[2]);
 }
 
 // stat_dir reads its options after the path. A script that reads its JSON gets no pause when
@@ -119,8 +119,9 @@ RunEnd run_stat_dir(CommandInput& input) {
     return RunEnd::failed;
   }
   if (options.json) platform::use_utf8_for_redirected_output();
-  const bool listed = print_stat_dir_report(std::cout, std::cerr, *input.config, *input.sites,
-                                            input.words[2], options, platform::current_time());
+  const bool listed =
+      print_stat_dir_report(*input.context, std::cout, std::cerr, *input.config, *input.sites,
+                            input.words[2], options, platform::current_time());
   if (listed) return RunEnd::done;
   return options.json ? RunEnd::failed_at_once : RunEnd::failed;
 }

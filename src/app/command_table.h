@@ -27,6 +27,7 @@ struct CommandInput {
   std::vector<std::string>& words;
   const Config* config = nullptr;
   const SiteConfig* sites = nullptr;
+  RunContext* context = nullptr;  // what the run knows beyond its file (the file stage's)
   UserFile* file = nullptr;
 };
 

@@ -11,10 +11,10 @@
 
 namespace vornik {
 
-bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
-                   AnswerFlags& answers, const ListingHints& hints, const ConsoleStreams& console,
+bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& sites,
+                   std::string path, AnswerFlags& answers, const ConsoleStreams& console,
                    OrderedJobs* removals, PublishedFolders* published) {
-  UserFile file(config, sites, std::move(path), hints);
+  UserFile file(context, config, sites, std::move(path));
   // A folder that cannot be reached is named before the file's question, after the lines of
   // the removals before it.
   const bool reached = file.every_copy_reachable();
@@ -71,11 +71,11 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
   return (!released || release()) && reached;
 }
 
-RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
-                         const ConsoleStreams& console) {
+RunEnd checkin_directory(RunContext& context, const Config& config, const SiteConfig& sites,
+                         std::string directory, const ConsoleStreams& console) {
   bool all_removed = true;
-  GroupFolders group_folders;  // each asked, and named, once for the whole walk
-  FolderPrefetch prefetch(sites, group_folders);
+  // Each group folder is asked, and named, once for the whole walk (the run's context).
+  FolderPrefetch prefetch(sites, context.group_folders);
   // The removals of this user's lock files (and of those released by an answer) run side by
   // side with the walk; their lines come out where they would have, before anything after.
   TaskPool pool(FolderPrefetch::listings_at_once);
@@ -83,14 +83,12 @@ RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::str
   // The folders the removals removed from, each flushed once when the walk is done.
   PublishedFolders published;
   const bool listed = walk_tree<AnswerFlags>(
-      directory,
-      [&](const std::string& path, AnswerFlags& answers, const ListingHints& listing) {
+      context, directory,
+      [&](const std::string& path, AnswerFlags& answers) {
         // An owner file is the office program's: never offered, its lock never removed.
         if (is_owner_file_name(path_name(path))) return;
-        ListingHints hints = listing;
-        hints.group_folders = &group_folders;
         all_removed =
-            checkin_entry(config, sites, path, answers, hints, console, &removals, &published) &&
+            checkin_entry(context, config, sites, path, answers, console, &removals, &published) &&
             all_removed;
       },
       [](const std::string&) { return false; }, &prefetch);

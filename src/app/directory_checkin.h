@@ -22,14 +22,14 @@ struct AnswerFlags {
 // Decides about one file and releases it or not: this user's files silently, other holders'
 // after the question on the console (or as an answer for all says). False when a lock file
 // could not be removed, or a group folder of the file's copies could not be reached (each
-// named on the console's error stream, a folder once for all files whose hints carry the
-// same group folders). hints: what the listing of the file's folder said of it, when it is
-// at hand. With `removals`, the lock files go on that queue instead of being removed before
-// it returns (it is flushed before anything the file says or asks), a failure to remove one
-// shows in the queue's outcome, and the folders removed from go to `published`, which the
-// walk flushes at its end (both given together).
-bool checkin_entry(const Config& config, const SiteConfig& sites, std::string path,
-                   AnswerFlags& answers, const ListingHints& hints = {},
+// named on the console's error stream, a folder once a run: the context's). Where the run's
+// walk has listed the file's folder, the record takes what the listing said. With `removals`,
+// the lock files go on that queue instead of being removed before it returns (it is flushed
+// before anything the file says or asks), a failure to remove one shows in the queue's
+// outcome, and the folders removed from go to `published`, which the walk flushes at its end
+// (both given together).
+bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& sites,
+                   std::string path, AnswerFlags& answers,
                    const ConsoleStreams& console = standard_console(),
                    OrderedJobs* removals = nullptr, PublishedFolders* published = nullptr);
 
@@ -37,8 +37,8 @@ bool checkin_entry(const Config& config, const SiteConfig& sites, std::string pa
 // directory level only. A directory that cannot be listed stops the walk: "An error occurred
 // trying to open the directory structure." and a failure. It fails as well when some lock
 // file could not be removed or some group folder reached.
-RunEnd checkin_directory(const Config& config, const SiteConfig& sites, std::string directory,
-                         const ConsoleStreams& console = standard_console());
+RunEnd checkin_directory(RunContext& context, const Config& config, const SiteConfig& sites,
+                         std::string directory, const ConsoleStreams& console = standard_console());
 
 }  // namespace vornik
 

@@ -30,11 +30,13 @@ RunEnd run_file_stage(CommandInput& input, const Command* command) {
   const SiteConfig sites(site_file_path(*input.config));
   require_loaded(sites.status(), "Site config",
                  "Make sure you have edited vornik.conf and sites.conf exists.");
-  UserFile file(*input.config, sites, input.words[2]);
+  RunContext context;
+  UserFile file(context, *input.config, sites, input.words[2]);
   check_file(file, command);
   if (command == nullptr || command->stage != CommandStage::file) fail("Unknown command.");
 
   input.sites = &sites;
+  input.context = &context;
   input.file = &file;
   return command->run(input);
 }

@@ -147,7 +147,9 @@ TEST_F(FileSystemFaultsTest, AFolderGoneMidWalkIsNamed) {
   fs.before(Call::search_open, "c:\\work\\sub", [&] { fs.erase("c:\\work\\sub"); });
   std::ostringstream out;
   std::ostringstream errors;
-  EXPECT_FALSE(print_stat_dir_report(out, errors, config, sites, "c:\\work", StatDirOptions(), 0));
+  RunContext context;
+  EXPECT_FALSE(
+      print_stat_dir_report(context, out, errors, config, sites, "c:\\work", StatDirOptions(), 0));
   EXPECT_EQ(errors.str(), "Could not list folder 'c:\\work\\sub'.\n");
   EXPECT_EQ(out.str(), "0 of 1 files checked out.\n");
 }

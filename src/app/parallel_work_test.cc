@@ -139,7 +139,8 @@ TEST_P(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
   }
   std::istringstream in(answers);
   std::ostringstream both;
-  EXPECT_EQ(checkin_directory(alice_, sites_, typed(dir_.path("work")), {in, both, both}),
+  RunContext context;
+  EXPECT_EQ(checkin_directory(context, alice_, sites_, typed(dir_.path("work")), {in, both, both}),
             RunEnd::failed);
   EXPECT_EQ(both.str(), expected);
   for (const char* folder : {"a", "b", "c", "d"}) {
@@ -170,7 +171,9 @@ TEST_P(ParallelWorkTest, StatDirListsInTheOrderOfTheWalk) {
   }
   expected += "\n6 of 9 files checked out.\n";
   std::ostringstream both;
-  EXPECT_FALSE(print_stat_dir_report(both, both, alice_, sites_, typed(dir_.path("work"))));
+  RunContext context;
+  EXPECT_FALSE(
+      print_stat_dir_report(context, both, both, alice_, sites_, typed(dir_.path("work"))));
   EXPECT_EQ(both.str(), expected);
 }
 

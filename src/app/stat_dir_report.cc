@@ -113,21 +113,18 @@ std::string iso_8601_text(std::int64_t moment) {
          two_digits(offset / 60 % 60);
 }
 
-bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config& config,
-                           const SiteConfig& sites, const std::string& path,
+bool print_stat_dir_report(RunContext& context, std::ostream& out, std::ostream& errors,
+                           const Config& config, const SiteConfig& sites, const std::string& path,
                            const StatDirOptions& options, std::int64_t now) {
   const std::string user = config.settings().user;
   Tally tally;
   nlohmann::ordered_json files = nlohmann::ordered_json::array();
-  // Each group folder is asked once for the whole walk, and named once when it cannot be
-  // reached, before the line of the first file with a copy under it.
-  GroupFolders group_folders;
+  // Each group folder is asked once for the whole walk (the run's context), and named once
+  // when it cannot be reached, before the line of the first file with a copy under it.
   // With --open, the lines of open files follow those of held files.
   std::vector<std::string> open_lines;
-  const auto visit = [&](const std::string& file_path, NoLevelState&, const ListingHints& listing) {
-    ListingHints hints = listing;
-    hints.group_folders = &group_folders;
-    UserFile file(config, sites, file_path, hints);
+  const auto visit = [&](const std::string& file_path, NoLevelState&) {
+    UserFile file(context, config, sites, file_path);
     file.report_unreachable(&errors);
     ++tally.visited;
     if (file.status() != RecordStatus::ready) return;
@@ -168,14 +165,14 @@ bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config
 
   if (is_directory(path)) {
     // The mirror folders of the tree are listed ahead of the walk, several at once.
-    FolderPrefetch prefetch(sites, group_folders);
-    walk_tree<NoLevelState>(path, visit, unlistable, &prefetch);
+    FolderPrefetch prefetch(sites, context.group_folders);
+    walk_tree<NoLevelState>(context, path, visit, unlistable, &prefetch);
   } else {
     NoLevelState level;
-    visit(path, level, ListingHints());
+    visit(path, level);
   }
 
-  const std::vector<std::string>& unreachable = group_folders.unreachable();
+  const std::vector<std::string>& unreachable = context.group_folders.unreachable();
   const bool complete = all_listed && unreachable.empty();
   if (options.json) {
     nlohmann::ordered_json document = {{"folder", path},

@@ -11,6 +11,7 @@
 #include "app/stat_dir_options.h"
 #include "config/config.h"
 #include "config/site_config.h"
+#include "lock/run_context.h"
 
 namespace vornik {
 
@@ -20,8 +21,8 @@ namespace vornik {
 // --json, one JSON document instead. A folder that cannot be listed is named on errors and
 // the walk goes on; false then. `now` (seconds since 1970 UTC) is what lock ages count from.
 // Changes nothing, asks nothing.
-bool print_stat_dir_report(std::ostream& out, std::ostream& errors, const Config& config,
-                           const SiteConfig& sites, const std::string& path,
+bool print_stat_dir_report(RunContext& context, std::ostream& out, std::ostream& errors,
+                           const Config& config, const SiteConfig& sites, const std::string& path,
                            const StatDirOptions& options = StatDirOptions(), std::int64_t now = 0);
 
 // " since YYYY-MM-DD HH:MM", the moment in local time; empty when it cannot be shown.

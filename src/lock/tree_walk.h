@@ -11,6 +11,7 @@
 #include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
 #include "lock/lock_listings.h"
+#include "lock/run_context.h"
 #include "lock/user_file.h"
 #include "office/owner_files.h"
 #include "platform/file_system.h"
@@ -19,16 +20,17 @@
 namespace vornik {
 
 // Walks the tree under directory. Each directory level gets a fresh Level (default made) that
-// lives while its entries are handled; on_file(path, level, hints) is called for every file of
-// that level in listing order, with what the listing said of it (ListingHints), and a
-// subdirectory is walked where it stands in the listing. Lock files are never offered, and a
-// directory of that name is not entered. A directory that is already being walked higher up
-// the same branch (reached again through a link) is not entered again. A directory that cannot
-// be listed is handed to on_unlistable(path), which says whether the walk goes on. Returns
-// false when it did not.
+// lives while its entries are handled; on_file(path, level) is called for every file of that
+// level in listing order, while the run's context holds what the listing said of the folder
+// (RunContext::level_of), and a subdirectory is walked where it stands in the listing. Lock files
+// are never offered, and a directory of that name is not entered. A directory that is already being
+// walked higher up the same branch (reached again through a link) is not entered again. A directory
+// that cannot be listed is handed to on_unlistable(path), which says whether the walk goes on.
+// Returns false when it did not.
 template <typename Level, typename OnFile, typename OnUnlistable>
-bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_unlistable,
-               std::vector<platform::FileId>& branch, FolderPrefetch* prefetch) {
+bool walk_tree(RunContext& context, const std::string& directory, OnFile& on_file,
+               OnUnlistable& on_unlistable, std::vector<platform::FileId>& branch,
+               FolderPrefetch* prefetch) {
   using Kind = platform::EntryKind;
   // The whole listing first, so that each file's record knows which lock files (and owner
   // files) stand beside it. The path is not normalised: one that ends in a backslash gets a second
@@ -63,10 +65,17 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
     }
     if (!below.empty()) prefetch->expect(below);
   }
-  LockListings listings;
-  listings.use_prefetch(prefetch);
-  listings.add_listing(directory, std::move(side_files));
-  FolderCopies folder_copies;
+  // What the listing said stays in the run's context while the walk is in this folder.
+  struct InFolder {
+    RunContext& context;
+    ~InFolder() { context.leave(); }
+  } in_folder{context};
+  WalkLevel& walk_level = context.enter(directory);
+  walk_level.listings.use_prefetch(prefetch);
+  walk_level.listings.add_listing(directory, std::move(side_files));
+  for (const auto& [name, kind] : entries) {
+    if (kind == Kind::file) walk_level.plain_files.insert(name);
+  }
 
   Level level{};
   for (const auto& [name, kind] : entries) {
@@ -76,11 +85,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
     const bool directory_entry =
         kind == Kind::unknown ? is_directory(path) : kind == Kind::directory;
     if (!directory_entry) {
-      ListingHints hints;
-      hints.listed_as_file = kind == Kind::file;
-      hints.lock_listings = &listings;
-      hints.folder_copies = &folder_copies;
-      on_file(path, level, hints);
+      on_file(path, level);
       continue;
     }
     platform::FileId id;
@@ -89,7 +94,7 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
       if (std::find(branch.begin(), branch.end(), id) != branch.end()) continue;
       branch.push_back(id);
     }
-    const bool went_on = walk_tree<Level>(path, on_file, on_unlistable, branch, prefetch);
+    const bool went_on = walk_tree<Level>(context, path, on_file, on_unlistable, branch, prefetch);
     if (known) branch.pop_back();
     if (!went_on) return false;
   }
@@ -99,18 +104,18 @@ bool walk_tree(const std::string& directory, OnFile& on_file, OnUnlistable& on_u
 // With a prefetch, the mirror folders of the folders below are listed ahead of the walk (the
 // top folder's, the walk lists itself at its first file).
 template <typename Level, typename OnFile, typename OnUnlistable>
-bool walk_tree(const std::string& directory, OnFile on_file, OnUnlistable on_unlistable,
-               FolderPrefetch* prefetch = nullptr) {
+bool walk_tree(RunContext& context, const std::string& directory, OnFile on_file,
+               OnUnlistable on_unlistable, FolderPrefetch* prefetch = nullptr) {
   std::vector<platform::FileId> branch;
   platform::FileId id;
   if (platform::file_system().identify(directory, id)) branch.push_back(id);
-  return walk_tree<Level>(directory, on_file, on_unlistable, branch, prefetch);
+  return walk_tree<Level>(context, directory, on_file, on_unlistable, branch, prefetch);
 }
 
 // The walk that stops at the first directory that cannot be listed.
 template <typename Level, typename OnFile>
-bool walk_tree(const std::string& directory, OnFile on_file) {
-  return walk_tree<Level>(directory, on_file, [](const std::string&) { return false; });
+bool walk_tree(RunContext& context, const std::string& directory, OnFile on_file) {
+  return walk_tree<Level>(context, directory, on_file, [](const std::string&) { return false; });
 }
 
 }  // namespace vornik

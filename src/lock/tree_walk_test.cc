@@ -41,11 +41,18 @@ TEST(TreeWalkTest, EachFolderLevelHasStateOfItsOwn) {
   dir.write("a/old.lck/6.txt", "x");
 
   std::map<std::string, int> before;
+  RunContext context;
   const bool listed = walk_tree<Counter>(
-      typed(dir.path("a")), [&](const std::string& path, Counter& level, const ListingHints&) {
-        before[path.substr(path.rfind('\\') + 1)] = level.seen++;
+      context, typed(dir.path("a")), [&](const std::string& path, Counter& level) {
+        const std::string name = path.substr(path.rfind('\\') + 1);
+        before[name] = level.seen++;
+        // While the walk is in the file's folder, the run's context holds its listing.
+        const WalkLevel* walked = context.level_of(path);
+        ASSERT_NE(walked, nullptr) << path;
+        EXPECT_EQ(walked->plain_files.count(name), 1U) << path;
       });
   EXPECT_TRUE(listed);
+  EXPECT_EQ(context.level_of(typed(dir.path("a/1.txt"))), nullptr);  // the walk has left
   // Every file but the lock file and what is inside old.lck; each level counts its own.
   ASSERT_EQ(before.size(), 5U);
   EXPECT_EQ(before["1.txt"] + before["2.txt"], 1);
@@ -57,9 +64,10 @@ TEST(TreeWalkTest, WhatCannotBeListedStopsTheWalk) {
   ScratchDir dir;
   const std::string file = dir.write("plain.txt", "x");
   int files = 0;
-  const auto count = [&](const std::string&, Counter&, const ListingHints&) { ++files; };
-  EXPECT_FALSE(walk_tree<Counter>(typed(file), count));
-  EXPECT_FALSE(walk_tree<Counter>(typed(dir.path("missing")), count));
+  const auto count = [&](const std::string&, Counter&) { ++files; };
+  RunContext context;
+  EXPECT_FALSE(walk_tree<Counter>(context, typed(file), count));
+  EXPECT_FALSE(walk_tree<Counter>(context, typed(dir.path("missing")), count));
   EXPECT_EQ(files, 0);
 }
 
@@ -76,10 +84,11 @@ TEST(TreeWalkTest, ALinkBackUpTheBranchIsNotWalkedAgain) {
   std::filesystem::create_directory_symlink(dir.path("c"), dir.path("a/b/side"), error);
 
   std::vector<std::string> seen;
-  EXPECT_TRUE(walk_tree<Counter>(typed(dir.path("a")),
-                                 [&](const std::string& path, Counter&, const ListingHints&) {
-                                   seen.push_back(path.substr(path.rfind('\\') + 1));
-                                 }));
+  RunContext context;
+  EXPECT_TRUE(
+      walk_tree<Counter>(context, typed(dir.path("a")), [&](const std::string& path, Counter&) {
+        seen.push_back(path.substr(path.rfind('\\') + 1));
+      }));
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<std::string>{"f.txt", "g.txt"}));
 }

@@ -34,24 +34,35 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
 }
 
 UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path)
-    : UserFile(config, sites, std::move(path), ListingHints()) {}
-
-UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string path,
-                   const ListingHints& hints)
     : path(std::move(path)),
       config(&config),
       sites(&sites),
-      lock_listings(hints.lock_listings),
-      group_folders(hints.group_folders) {
-  if (group_folders == nullptr) {
-    own_group_folders = std::make_unique<GroupFolders>();
-    group_folders = own_group_folders.get();
-  }
+      own_context(std::make_unique<RunContext>()),
+      context(own_context.get()) {
+  build();
+}
+
+UserFile::UserFile(RunContext& context, const Config& config, const SiteConfig& sites,
+                   std::string path)
+    : path(std::move(path)), config(&config), sites(&sites), context(&context) {
+  build();
+}
+
+LockListings* UserFile::walk_listings() const {
+  WalkLevel* level = context->level_of(path);
+  return level != nullptr ? &level->listings : nullptr;
+}
+
+void UserFile::build() {
   lower_path = to_lower(this->path);
-  // One status call tells both whether the path exists and whether it is a directory.
+  WalkLevel* level = context->level_of(path);
+  // One status call tells both whether the path exists and whether it is a directory; a
+  // walk's listing has told it already of a plain file.
   platform::FileStatus found;
   found.found = true;
-  if (!hints.listed_as_file) found = local_status = platform::file_system().stat(this->path);
+  if (level == nullptr || level->plain_files.count(path_name(path)) == 0) {
+    found = local_status = platform::file_system().stat(this->path);
+  }
   if (!found.found) {
     status_code = RecordStatus::not_found;
     return;
@@ -60,7 +71,7 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
     status_code = RecordStatus::directory;
     return;
   }
-  resolve_copies(hints.folder_copies);
+  resolve_copies(level != nullptr ? &level->copies : nullptr);
   find_reachable();
   lock_user.clear();
   lock_email.clear();
@@ -96,7 +107,7 @@ void UserFile::resolve_copies(FolderCopies* folder_copies) {
 void UserFile::find_reachable() {
   reachable.assign(copy_list.size(), 1);
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    reachable[i] = group_folders->reachable_from(lower_path, copy_groups[i]) ? 1 : 0;
+    reachable[i] = context->group_folders.reachable_from(lower_path, copy_groups[i]) ? 1 : 0;
   }
 }
 
@@ -129,7 +140,7 @@ std::size_t UserFile::reachable_copies() const {
 }
 
 void UserFile::report_unreachable_copy(std::size_t index, std::ostream* failures) {
-  group_folders->report(copy_groups[index], failures);
+  context->group_folders.report(copy_groups[index], failures);
 }
 
 bool UserFile::each_reachable_copy(std::ostream* failures,

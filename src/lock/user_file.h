@@ -19,6 +19,7 @@
 #include "copy/published_folders.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
+#include "lock/run_context.h"
 #include "office/owner_files.h"
 #include "platform/filesystem.h"
 
@@ -32,26 +33,6 @@ namespace vornik {
 // added at the end.
 std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path,
                                            std::vector<std::string>* groups = nullptr);
-
-// The copies of the files of one folder: resolve_copy_list of the folder's path followed by
-// a backslash, made at the first file that asks. Each file's copies are these followed by its
-// name, since the site table is looked up by the folders of a path only.
-struct FolderCopies {
-  bool resolved = false;
-  std::vector<std::string> folders;  // each ends in a backslash
-  std::vector<std::string> groups;   // the group folder of each
-};
-
-// What a walk has learnt of a file's folder, so that the file's record need not ask the file
-// system or the site table again: whether the path is a plain file (its folder's listing),
-// which lock files stand in the folders of its copies (each folder listed once for all files
-// of one folder), the copies' folders, and which group folders the walk found it can reach.
-struct ListingHints {
-  bool listed_as_file = false;
-  LockListings* lock_listings = nullptr;
-  FolderCopies* folder_copies = nullptr;
-  GroupFolders* group_folders = nullptr;
-};
 
 // Whether the record's path names a file that commands can work on.
 enum class RecordStatus : std::int16_t {
@@ -73,13 +54,14 @@ enum class CopyOutcome {
 
 class UserFile {
  public:
-  // Builds the record; never throws and prints nothing. The outcome is in status().
-  // The record keeps references to the configuration and the site table, which must outlive it.
+  // Builds the record within the run's context; never throws and prints nothing. The outcome
+  // is in status(). The record keeps references to the context, the configuration and the
+  // site table, which must outlive it. Where a walk of the context has just listed the path's
+  // folder, the record takes what the listing said for what status calls of the path, of its
+  // lock files and of its owner files would say.
+  UserFile(RunContext& context, const Config& config, const SiteConfig& sites, std::string path);
+  // The same, within a context of its own (a run of one record).
   UserFile(const Config& config, const SiteConfig& sites, std::string path);
-  // For a path that a directory listing has just reported: the record takes what the listing
-  // said for what status calls of the path and of its own lock file would say.
-  UserFile(const Config& config, const SiteConfig& sites, std::string path,
-           const ListingHints& hints);
   UserFile(UserFile&&) = default;
   UserFile& operator=(UserFile&&) = default;
   UserFile(const UserFile&) = delete;
@@ -181,7 +163,12 @@ class UserFile {
   CopyOutcome put(Force force, std::ostream* failures = nullptr);
 
  private:
+  // Reads what construction finds: the path's status, its copies, which can be reached, and
+  // the holder.
+  void build();
   void resolve_copies(FolderCopies* folder_copies);
+  // The listings of the walk that lists the record's folder now, or nullptr.
+  LockListings* walk_listings() const;
   // The newest remote copy that can be reached and is strictly newer than newer_than (the
   // first in list order of equals), its status in `status`; nullptr when there is none.
   // remote_reachable, when given, tells whether any remote copy could be reached.
@@ -235,10 +222,9 @@ class UserFile {
   std::string holder_lock;            // the lock file the holder was read from
   std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
   const SiteConfig* sites;
-  LockListings* lock_listings = nullptr;  // the walk's, while it lists the file's folder
-  // What this run knows of the group folders: the walk's, or the record's own.
-  std::unique_ptr<GroupFolders> own_group_folders;
-  GroupFolders* group_folders = nullptr;
+  // The run's context: the record's own for a run of one record.
+  std::unique_ptr<RunContext> own_context;
+  RunContext* context;
 };
 
 }  // namespace vornik

@@ -116,7 +116,7 @@ bool UserFile::remove_lock(const std::string& copy) {
 }
 
 bool UserFile::lock_stands(const std::string& copy) const {
-  return lock_listings != nullptr ? lock_listings->has_lock(copy) : lock_exists(copy);
+  return walk_listings() != nullptr ? walk_listings()->has_lock(copy) : lock_exists(copy);
 }
 
 // The first copy in list order that has a lock file names the holder. A copy that cannot be
@@ -258,6 +258,7 @@ bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failu
 }
 
 bool UserFile::checkin(std::ostream* failures) {
+  LockListings* const lock_listings = walk_listings();
   PublishedFolders published;
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
@@ -277,6 +278,7 @@ bool UserFile::checkin(std::ostream* failures) {
 }
 
 std::vector<std::string> UserFile::release_plan() {
+  LockListings* const lock_listings = walk_listings();
   std::vector<std::string> copies;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     const std::string& copy = copy_list[i];

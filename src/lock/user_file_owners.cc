@@ -8,6 +8,7 @@
 namespace vornik {
 
 std::vector<OwnerFile> UserFile::owner_files() const {
+  LockListings* const lock_listings = walk_listings();
   std::vector<OwnerFile> found;
   std::string bytes;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {

@@ -1,0 +1,57 @@
+// What one run knows beyond the file a record is of: the group folders of the site table
+// already asked (each asked once a run, and named once), and, while a walk is under way, what
+// the listing of each folder it is in said, so that the records of that folder's files need not
+// ask the file system or the site table again. The file system is the table the run uses
+// (platform::file_system()).
+#ifndef VORNIK_LOCK_RUN_CONTEXT_H
+#define VORNIK_LOCK_RUN_CONTEXT_H
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lock/group_folders.h"
+#include "lock/lock_listings.h"
+
+namespace vornik {
+
+// The copies of the files of one folder: resolve_copy_list of the folder's path followed by
+// a backslash, made at the first file that asks. Each file's copies are these followed by its
+// name, since the site table is looked up by the folders of a path only.
+struct FolderCopies {
+  bool resolved = false;
+  std::vector<std::string> folders;  // each ends in a backslash
+  std::vector<std::string> groups;   // the group folder of each
+};
+
+// What a walk's listing of one folder said, while the walk is in that folder: which entries
+// are plain files, which lock and owner files stand beside the copies of its files (each
+// folder listed once), and the copies' folders.
+struct WalkLevel {
+  std::string folder;  // as the walk names it: the text before its files' last backslash
+  std::set<std::string, std::less<>> plain_files;  // names the listing said are plain files
+  LockListings listings;
+  FolderCopies copies;
+};
+
+class RunContext {
+ public:
+  GroupFolders group_folders;
+
+  // A walk enters a folder it has listed, and leaves it: the folders it is in, the deepest
+  // last.
+  WalkLevel& enter(const std::string& folder);
+  void leave();
+  // The level of the walk whose folder holds the path (the text before its last backslash),
+  // or nullptr outside a walk.
+  WalkLevel* level_of(const std::string& path);
+
+ private:
+  std::vector<std::unique_ptr<WalkLevel>> walk;
+};
+
+}  // namespace vornik
+
+#endif  // VORNIK_LOCK_RUN_CONTEXT_H
