@@ -8,6 +8,7 @@
 #include "lock/folder_prefetch.h"
 #include "lock/lock_file.h"
 #include "office/owner_files.h"
+#include "platform/file_system.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
