@@ -105,13 +105,7 @@ class Team:
                        "\\\\server\\share": self.share}
 
     def spelled(self, text):
-        for place, folder in self.places.items():
-            spelled = self.target.spell(folder)
-            # A place written in lower case is one vornik lists (lower-cased).
-            if place == place.lower():
-                spelled = spelled.lower()
-            text = text.replace(place, spelled).replace(place.lower(), spelled.lower())
-        return text
+        return run_e2e.spelled_places(self.target, self.places, text)
 
     def settings(self, conf, sites):
         (self.tools / "vornik.conf").write_text(self.spelled(conf))

@@ -389,6 +389,18 @@ class Target:
         return result
 
 
+def spelled_places(target, places, text):
+    """A text of the documents (the guide, the README) with its places (C:\\Work,
+    \\\\server\\share, ...) as the target spells the test folders that stand for them. A place
+    written in lower case is one vornik lists (lower-cased): so is its folder's spelling."""
+    for place, folder in places.items():
+        spelled = target.spell(folder)
+        if place == place.lower():
+            spelled = spelled.lower()
+        text = text.replace(place, spelled).replace(place.lower(), spelled.lower())
+    return text
+
+
 def expand(text, values):
     for key, value in values.items():
         text = text.replace("{" + key + "}", value)

@@ -58,13 +58,7 @@ class World:
 
     def spelled(self, text):
         """The guide's text with its places as this target spells the test folders."""
-        for place, folder in self.places.items():
-            spelled = self.target.spell(folder)
-            # A place the guide writes in lower case is one vornik lists (lower-cased).
-            if place == place.lower():
-                spelled = spelled.lower()
-            text = text.replace(place, spelled).replace(place.lower(), spelled.lower())
-        return text
+        return run_e2e.spelled_places(self.target, self.places, text)
 
     def lay_out(self, held, files=1):
         """Plan.TXT, Drawings\\a.dwg and more files up to `files` in C:\\Work\\Docs, each copy
