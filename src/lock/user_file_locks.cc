@@ -116,7 +116,8 @@ bool UserFile::remove_lock(const std::string& copy) {
 }
 
 bool UserFile::lock_stands(const std::string& copy) const {
-  return walk_listings() != nullptr ? walk_listings()->has_lock(copy) : lock_exists(copy);
+  LockListings* const listings = walk_listings();
+  return listings != nullptr ? listings->has_lock(copy) : lock_exists(copy);
 }
 
 // The first copy in list order that has a lock file names the holder. A copy that cannot be
