@@ -58,16 +58,17 @@ int finish_run(RunEnd end) {
   return end == RunEnd::done || end == RunEnd::quit ? 0 : 1;
 }
 
-void require_loaded(LoadStatus status, const std::string& what, const std::string& advice) {
-  if (status == LoadStatus::loaded) return;
+bool loaded_or_said(LoadStatus status, const std::string& what, const std::string& advice) {
+  if (status == LoadStatus::loaded) return true;
   print_line(std::cerr, what + ": File not found.");
   print_line(std::cerr, "");
-  fail(advice);
+  print_line(std::cerr, advice);
+  return false;
 }
 
-void fail(const std::string& message) {
+RunEnd failed_with(const std::string& message) {
   print_line(std::cerr, message);
-  exit_with_pause(1);
+  return RunEnd::failed;
 }
 
 void exit_with_pause(int code) { exit_program(code, true); }

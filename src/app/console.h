@@ -58,12 +58,12 @@ bool confirm(const std::string& question, const ConsoleStreams& console = standa
 // where a notice stands unread and the console window closes as the run ends.
 int finish_run(RunEnd end);
 
-// Nothing when the loader read its file. Otherwise "<what>: File not found.", an empty line
-// and the advice go to standard error and the run ends through exit_with_pause with code 1.
-void require_loaded(LoadStatus status, const std::string& what, const std::string& advice);
+// True when the loader read its file. Otherwise "<what>: File not found.", an empty line and
+// the advice go to standard error, and false: the run then fails (code 1, after the pause).
+bool loaded_or_said(LoadStatus status, const std::string& what, const std::string& advice);
 
-// Prints a failure line to standard error and ends through exit_with_pause with code 1.
-[[noreturn]] void fail(const std::string& message);
+// Prints a failure line to standard error; the run fails (code 1, after the pause).
+RunEnd failed_with(const std::string& message);
 
 // Runs the command processor's pause, then ends the process with the code.
 [[noreturn]] void exit_with_pause(int code);

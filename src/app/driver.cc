@@ -18,7 +18,7 @@ std::string config_path_for(const std::string& program_path, const std::string& 
 }
 
 int run_driver(std::vector<std::string> words) {
-  if (!has_enough_words(words)) fail("Not enough arguments.");
+  if (!has_enough_words(words)) return finish_run(failed_with("Not enough arguments."));
 
   // An unknown word goes on to the file stage, which names it once the file is checked.
   const Command* command = find_command(words[1]);
@@ -29,8 +29,10 @@ int run_driver(std::vector<std::string> words) {
 
   // Lives until the process ends; the later stages receive it by reference.
   const Config config(config_path_for(words[0], platform::program_folder()));
-  require_loaded(config.status(), "Config",
-                 "Make sure vornik.conf exists in the same directory as the binary.");
+  if (!loaded_or_said(config.status(), "Config",
+                      "Make sure vornik.conf exists in the same directory as the binary.")) {
+    return finish_run(RunEnd::failed);
+  }
   input.config = &config;
 
   if (command != nullptr && command->stage == CommandStage::explorer_menu) {

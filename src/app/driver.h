@@ -17,8 +17,8 @@ namespace vornik {
 std::string config_path_for(const std::string& program_path, const std::string& program_folder);
 
 // Runs one command line (word 0 is the program's path). Returns the exit code of the command,
-// after the pause where its end asks for one; a command line, configuration or path it cannot
-// work with ends the process through fail() instead.
+// after the pause where its end asks for one, a command line, configuration or path it cannot
+// work with included (their failure lines said); it never ends the process itself.
 int run_driver(std::vector<std::string> words);
 
 }  // namespace vornik

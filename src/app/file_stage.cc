@@ -7,17 +7,21 @@
 namespace vornik {
 
 namespace {
-void check_file(const UserFile& file, const Command* command) {
+// True when the command can work on the record's path; otherwise its failure line is said.
+bool file_can_be_worked_on(const UserFile& file, const Command* command) {
   switch (file.status()) {
     case RecordStatus::ready:
-      return;
+      return true;
     case RecordStatus::not_found:
-      fail("User file: File not found.");
+      failed_with("User file: File not found.");
+      return false;
     case RecordStatus::directory:
       // A directory is what checkin_dir and stat_dir work on.
-      if (command != nullptr && command->takes_folder) return;
-      fail("User file: The path specified is a directory.");
+      if (command != nullptr && command->takes_folder) return true;
+      failed_with("User file: The path specified is a directory.");
+      return false;
   }
+  return false;
 }
 }  // namespace
 
@@ -28,12 +32,16 @@ std::string site_file_path(const Config& config) {
 RunEnd run_file_stage(CommandInput& input, const Command* command) {
   // Both live until the process ends; the commands receive them by reference.
   const SiteConfig sites(site_file_path(*input.config));
-  require_loaded(sites.status(), "Site config",
-                 "Make sure you have edited vornik.conf and sites.conf exists.");
+  if (!loaded_or_said(sites.status(), "Site config",
+                      "Make sure you have edited vornik.conf and sites.conf exists.")) {
+    return RunEnd::failed;
+  }
   RunContext context;
   UserFile file(context, *input.config, sites, input.words[2]);
-  check_file(file, command);
-  if (command == nullptr || command->stage != CommandStage::file) fail("Unknown command.");
+  if (!file_can_be_worked_on(file, command)) return RunEnd::failed;
+  if (command == nullptr || command->stage != CommandStage::file) {
+    return failed_with("Unknown command.");
+  }
 
   input.sites = &sites;
   input.context = &context;

@@ -15,8 +15,8 @@ std::string site_file_path(const Config& config);
 
 // Runs the file stage for the command line's words (at least three) with the configuration
 // of the input; command is the table's row for the command word, or nullptr for a word it
-// does not know. Gives how the command's run ended; a path or site file it cannot work with
-// ends the process through fail().
+// does not know. Gives how the command's run ended, a path or site file it cannot work with
+// included (failed, its line said).
 RunEnd run_file_stage(CommandInput& input, const Command* command);
 
 }  // namespace vornik

@@ -3,7 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/console.h"
 #include "app/driver.h"
 #include "platform/entry.h"
 
-int vornik::run_program(std::vector<std::string> words) { return run_driver(std::move(words)); }
+int vornik::run_program(std::vector<std::string> words) {
+  exit_program(run_driver(std::move(words)), false);
+}
