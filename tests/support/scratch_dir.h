@@ -41,7 +41,7 @@ class ScratchDir {
 
   // Writes a file in binary mode, so that the bytes are exactly those given.
   std::string write(const std::string& name, const std::string& content) const {
-    const std::string file = path(name);
+    std::string file = path(name);
     std::ofstream(file, std::ios::binary) << content;
     return file;
   }
