@@ -155,18 +155,9 @@ def main():
         print("notices on screen: 0 passed, 0 failed, 1 skipped")
         return 0
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-notices-"))
-    problems, passed = [], 0
+    check = run_e2e.Checks("notices on screen")
     try:
         target = run_e2e.Target(args.program, args.wine, scratch, second_drive=False)
-
-        def check(name, condition, detail):
-            nonlocal passed
-            if condition:
-                passed += 1
-                print(f"ok   {name}")
-            else:
-                problems.append(name)
-                print(f"FAIL {name}: {detail}")
 
         def run(number, words, prepare=None, options=()):
             folder = Folder(scratch, target, number)
@@ -215,8 +206,7 @@ def main():
         server.kill()
         server.wait()
         shutil.rmtree(scratch, ignore_errors=True)
-    print(f"notices on screen: {passed} passed, {len(problems)} failed")
-    return 1 if problems else 0
+    return check.close()
 
 
 if __name__ == "__main__":

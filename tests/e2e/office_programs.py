@@ -213,16 +213,7 @@ def main():
     parser.add_argument("--wine", required=True)
     args = parser.parse_args()
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-office-"))
-    problems, passed = [], 0
-
-    def check(name, condition, detail):
-        nonlocal passed
-        if condition:
-            passed += 1
-            print(f"ok   {name}")
-        else:
-            problems.append(name)
-            print(f"FAIL {name}: {detail!r}")
+    check = run_e2e.Checks("office programs")
 
     target = run_e2e.Target(args.program, args.wine, scratch, second_drive=False)
     office = Office(target, pathlib.Path(args.program).resolve().with_name(
@@ -246,8 +237,7 @@ def main():
             target.registry_delete(key)
         office.remove()
         shutil.rmtree(scratch, ignore_errors=True)
-    print(f"office programs: {passed} passed, {len(problems)} failed")
-    return 1 if problems else 0
+    return check.close()
 
 
 if __name__ == "__main__":

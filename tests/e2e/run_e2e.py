@@ -389,6 +389,27 @@ class Target:
         return result
 
 
+class Checks:
+    """The named checks of a script, each printed as it is made ("ok   NAME" or "FAIL NAME:
+    detail"), and the closing count that the test run reads."""
+
+    def __init__(self, title):
+        self.title, self.passed, self.failed = title, 0, []
+
+    def __call__(self, name, condition, detail):
+        if condition:
+            self.passed += 1
+            print(f"ok   {name}")
+        else:
+            self.failed.append(name)
+            print(f"FAIL {name}: {detail!r}")
+
+    def close(self):
+        """Prints the count; gives the exit code."""
+        print(f"{self.title}: {self.passed} passed, {len(self.failed)} failed")
+        return 1 if self.failed else 0
+
+
 def spelled_places(target, places, text):
     """A text of the documents (the guide, the README) with its places (C:\\Work,
     \\\\server\\share, ...) as the target spells the test folders that stand for them. A place
