@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "doubles/doubles_test.h"
+#include "support/console_capture.h"
 #include "support/file_bytes.h"
 #include "support/mirror_group.h"
 #include "support/scratch_dir.h"
@@ -17,40 +18,13 @@
 namespace vornik {
 namespace {
 
+using vornik::testing::ConsoleCapture;
 using vornik::testing::mirror_group_lock;
 using vornik::testing::ScratchDir;
 using vornik::testing::write_mirror_group;
 
 using vornik::testing::read_bytes;
 using vornik::testing::system_double;
-
-// The console of one flow: answers to read, and what it prints.
-class ConsoleCapture {
- public:
-  explicit ConsoleCapture(const std::string& answers)
-      : in_(answers),
-        old_in_(std::cin.rdbuf(in_.rdbuf())),
-        old_out_(std::cout.rdbuf(out_.rdbuf())),
-        old_err_(std::cerr.rdbuf(err_.rdbuf())) {}
-  ~ConsoleCapture() {
-    std::cin.rdbuf(old_in_);
-    std::cout.rdbuf(old_out_);
-    std::cerr.rdbuf(old_err_);
-  }
-  ConsoleCapture(const ConsoleCapture&) = delete;
-  ConsoleCapture& operator=(const ConsoleCapture&) = delete;
-
-  std::string out() const { return out_.str(); }
-  std::string err() const { return err_.str(); }
-
- private:
-  std::istringstream in_;
-  std::ostringstream out_;
-  std::ostringstream err_;
-  std::streambuf* old_in_;
-  std::streambuf* old_out_;
-  std::streambuf* old_err_;
-};
 
 // Bob's checkout takes the file between alice's look for locks and her writing of them: her
 // run backs off and asks, as if it had found bob's lock at the start.

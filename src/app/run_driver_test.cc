@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console.h"
 #include "app/driver.h"
 #include "doubles/doubles_test.h"
+#include "support/console_capture.h"
 #include "support/scratch_dir.h"
 
 namespace vornik {
 namespace {
 
+using vornik::testing::ConsoleCapture;
 using vornik::testing::ScratchDir;
 using vornik::testing::system_double;
 using vornik::testing::typed;
@@ -25,16 +25,11 @@ class RunDriverTest : public vornik::testing::DoublesTest {
  protected:
   // Runs the words with standard output and error captured; gives the exit code.
   int run(std::vector<std::string> words) {
-    std::ostringstream out;
-    std::ostringstream err;
-    std::streambuf* old_out = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* old_err = std::cerr.rdbuf(err.rdbuf());
+    const ConsoleCapture console;
     forget_notices();
     const int code = run_driver(std::move(words));
-    std::cout.rdbuf(old_out);
-    std::cerr.rdbuf(old_err);
-    out_ = out.str();
-    err_ = err.str();
+    out_ = console.out();
+    err_ = console.err();
     return code;
   }
 
