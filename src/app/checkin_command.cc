@@ -1,5 +1,6 @@
 #include "app/checkin_command.h"
 
+#include "app/failure_text.h"
 #include "app/file_commands.h"
 
 namespace vornik {
@@ -7,7 +8,10 @@ namespace vornik {
 RunEnd checkin_command(const Config& config, UserFile& file, const ConsoleStreams& console) {
   if (!file.is_checked_out()) {
     // No lock found where a folder could not be reached: one may stand there.
-    if (file.report_unreachable(&console.err)) return RunEnd::failed;
+    Failures unreached;
+    const bool unreachable = file.report_unreachable(&unreached);
+    say_failures(console.err, unreached);
+    if (unreachable) return RunEnd::failed;
     print_line(console.out, "File is already checked in.");
     return RunEnd::done;
   }
@@ -25,7 +29,10 @@ RunEnd checkin_command(const Config& config, UserFile& file, const ConsoleStream
       if (put != RunEnd::done) return put;  // the lock stays with the changes
     }
   }
-  return file.checkin(&console.err) ? RunEnd::done : RunEnd::failed;
+  Failures failures;
+  const bool released = file.checkin(&failures);
+  say_failures(console.err, failures);
+  return released ? RunEnd::done : RunEnd::failed;
 }
 
 }  // namespace vornik

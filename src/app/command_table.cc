@@ -5,6 +5,7 @@
 #include "app/checkin_command.h"
 #include "app/console.h"
 #include "app/directory_checkin.h"
+#include "app/failure_text.h"
 #include "app/file_commands.h"
 #include "app/stat_dir_report.h"
 #include "app/stat_report.h"
@@ -86,7 +87,10 @@ RunEnd run_uninstall_shell_dir(CommandInput& /*input*/) {
 
 RunEnd run_stat(CommandInput& input) {
   print_stat_report(std::cout, input.words[2], *input.file);
-  return input.file->report_unreachable(&std::cerr) ? RunEnd::failed : RunEnd::done;
+  Failures unreached;
+  const bool unreachable = input.file->report_unreachable(&unreached);
+  say_failures(std::cerr, unreached);
+  return unreachable ? RunEnd::failed : RunEnd::done;
 }
 
 RunEnd run_checkin(CommandInput& input) { return checkin_command(*input.config, *input.file); }

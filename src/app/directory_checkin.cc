@@ -1,7 +1,6 @@
 #include "app/directory_checkin.h"
 
-#include <sstream>
-
+#include "app/failure_text.h"
 #include "config/text.h"
 #include "lock/folder_prefetch.h"
 #include "lock/tree_walk.h"
@@ -13,17 +12,17 @@ namespace vornik {
 
 bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& sites,
                    std::string path, AnswerFlags& answers, const ConsoleStreams& console,
-                   OrderedJobs* removals, PublishedFolders* published) {
+                   OrderedJobs<Failures>* removals, PublishedFolders* published) {
   UserFile file(context, config, sites, std::move(path));
   // A folder that cannot be reached is named before the file's question, after the lines of
   // the removals before it.
   const bool reached = file.every_copy_reachable();
   if (!reached) {
-    std::ostringstream unreached;
+    Failures unreached;
     file.report_unreachable(&unreached);
-    if (!unreached.str().empty()) {
+    if (!unreached.empty()) {
       if (removals != nullptr) removals->flush();
-      console.err << unreached.str() << std::flush;
+      say_failures(console.err, unreached);
     }
   }
   // A file that is not checked out has no lock file to remove. (Looking again could only
@@ -31,11 +30,16 @@ bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& 
   if (!file.is_checked_out()) return reached;
   // Without a question the removal runs beside the walk; with one, only after its answer.
   const auto release = [&] {
-    if (removals == nullptr) return file.checkin(&console.err);
-    removals->submit([copies = file.release_plan(), published](std::ostream& lines) {
+    if (removals == nullptr) {
+      Failures failures;
+      const bool released = file.checkin(&failures);
+      say_failures(console.err, failures);
+      return released;
+    }
+    removals->submit([copies = file.release_plan(), published](Failures& failures) {
       PublishedFolders own;  // without the walk's, flushed here
       const bool removed =
-          UserFile::remove_locks(copies, &lines, published != nullptr ? *published : own);
+          UserFile::remove_locks(copies, &failures, published != nullptr ? *published : own);
       own.flush();
       return removed;
     });
@@ -79,7 +83,8 @@ RunEnd checkin_directory(RunContext& context, const Config& config, const SiteCo
   // The removals of this user's lock files (and of those released by an answer) run side by
   // side with the walk; their lines come out where they would have, before anything after.
   TaskPool pool(FolderPrefetch::listings_at_once);
-  OrderedJobs removals(pool, console.err);
+  OrderedJobs<Failures> removals(pool,
+                                 [&console](Failures& failures) { say_failures(console.err, failures); });
   // The folders the removals removed from, each flushed once when the walk is done.
   PublishedFolders published;
   const bool listed = walk_tree<AnswerFlags>(

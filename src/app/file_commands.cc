@@ -3,9 +3,12 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/failure_text.h"
 #include "app/owner_lines.h"
+#include "app/progress_line.h"
 #include "config/text.h"
 #include "edit/editor.h"
+#include "platform/system.h"
 
 namespace vornik {
 
@@ -32,6 +35,40 @@ bool is_kept_by_a_program(const std::string& path) {
   return true;
 }
 
+// A long copy shows how far it has come, on a console only, and is gone when it ends. It is
+// drawn from the start of the line, so only where the answer typed at the console has ended
+// the question's line: with answers from a pipe the question still stands there.
+bool progress_shown() {
+  return platform::error_output_is_console() && platform::input_is_console();
+}
+
+// get and put with their progress line, erased before their failures are said.
+CopyOutcome get_copy(UserFile& file, Force force, const std::string& path, std::ostream& err) {
+  Failures failures;
+  CopyOutcome outcome = CopyOutcome::failed;
+  {
+    ProgressLine line(err, path, progress_shown());
+    outcome = file.get(force, &failures, [&line](std::int64_t done, std::int64_t total) {
+      line.update(done, total);
+    });
+  }
+  say_failures(err, failures);
+  return outcome;
+}
+
+CopyOutcome put_copies(UserFile& file, Force force, std::ostream& err) {
+  Failures failures;
+  CopyOutcome outcome = CopyOutcome::failed;
+  {
+    ProgressLine line(err, std::string(path_name(file.local_file())), progress_shown());
+    outcome = file.put(force, &failures, [&line](std::int64_t done, std::int64_t total) {
+      line.update(done, total);
+    });
+  }
+  say_failures(err, failures);
+  return outcome;
+}
+
 // A file that no line of the site file mirrors has no copy to lock, get or put: a typo in the
 // site file, or a relative path.
 std::string no_group_line(const std::string& path) {
@@ -54,7 +91,7 @@ bool offer_newer_copy(UserFile& file, const std::string& path, AfterCheckout aft
     return true;
   }
   if (!ask_yes_no("A newer copy is at '" + newer + "'. Get it before editing? ")) return true;
-  return file.get(Force::no, &std::cerr) != CopyOutcome::failed;
+  return get_copy(file, Force::no, path, std::cerr) != CopyOutcome::failed;
 }
 }  // namespace
 
@@ -63,6 +100,7 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
   name_who_has_it_open(file);
   const std::string user = config.settings().user;
   bool succeeded = true;
+  Failures failures;
   bool held = file.is_checked_out();
   if (!held) {
     if (!user_is_set(user)) return RunEnd::failed;
@@ -70,7 +108,8 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
     // as if it had found the file held. A lock of its own that it could not take back leaves
     // the file marked for two users: that ends the run as a failure.
     bool lost = false;
-    succeeded = file.claim(lost, &std::cerr);
+    succeeded = file.claim(lost, &failures);
+    say_failures(std::cerr, failures);
     if (lost && !succeeded) return RunEnd::failed;
     held = lost;
   }
@@ -79,18 +118,21 @@ RunEnd checkout_command(const Config& config, UserFile& file, const std::string&
       return RunEnd::quit;
     }
     if (!user_is_set(user)) return RunEnd::failed;
-    const bool released = file.checkin(&std::cerr);
-    succeeded = file.checkout(&std::cerr) && released && succeeded;
+    const bool released = file.checkin(&failures);
+    succeeded = file.checkout(&failures) && released && succeeded;
+    say_failures(std::cerr, failures);
   } else if (held) {
     print_line(std::cout, "File is already checked out.");
     // A lock that a share that was away left partial is completed where it is missing.
     if (file.lock_missing()) {
       if (!user_is_set(user)) return RunEnd::failed;
-      succeeded = file.complete_checkout(&std::cerr) && succeeded;
+      succeeded = file.complete_checkout(&failures) && succeeded;
+      say_failures(std::cerr, failures);
     }
   }
   // A copy whose folder could not be reached has no lock of this user's.
-  if (file.report_unreachable(&std::cerr)) succeeded = false;
+  if (file.report_unreachable(&failures)) succeeded = false;
+  say_failures(std::cerr, failures);
   succeeded = offer_newer_copy(file, path, after) && succeeded;
   if (after == AfterCheckout::edit) {
     // The editor hides this window: what was said must be read first.
@@ -120,13 +162,13 @@ RunEnd get_command(UserFile& file, const std::string& path) {
   if (is_kept_by_a_program(path) || in_no_group(file, path)) return RunEnd::failed;
   print_line(std::cout, "This will overwrite the local copy with the most recent remote copy.");
   if (!confirm("Are you sure you wish to proceed? ")) return RunEnd::quit;
-  const CopyOutcome outcome = file.get(Force::no, &std::cerr);
+  const CopyOutcome outcome = get_copy(file, Force::no, path, std::cerr);
   if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(std::cout, "");
   print_line(std::cout, "The local file is more recent than all of the remote copies.");
   if (!confirm("Are you sure you wish to get the most recent remote copy? ")) return RunEnd::quit;
-  return end_of(file.get(Force::yes, &std::cerr));
+  return end_of(get_copy(file, Force::yes, path, std::cerr));
 }
 
 RunEnd put_command(const Config& config, UserFile& file, const std::string& path) {
@@ -142,7 +184,7 @@ RunEnd put_command(const Config& config, UserFile& file, const std::string& path
 }
 
 RunEnd put_confirmed(UserFile& file, const ConsoleStreams& console) {
-  const CopyOutcome outcome = file.put(Force::no, &console.err);
+  const CopyOutcome outcome = put_copies(file, Force::no, console.err);
   if (outcome != CopyOutcome::refused_newer) return end_of(outcome);
 
   print_line(console.out, "");
@@ -150,7 +192,7 @@ RunEnd put_confirmed(UserFile& file, const ConsoleStreams& console) {
   if (!confirm("Are you sure you wish to overwrite all remote files? ", console)) {
     return RunEnd::quit;
   }
-  return end_of(file.put(Force::yes, &console.err));
+  return end_of(put_copies(file, Force::yes, console.err));
 }
 
 }  // namespace vornik

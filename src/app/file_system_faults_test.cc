@@ -10,6 +10,7 @@
 #include "app/stat_dir_report.h"
 #include "doubles/fake_file_system.h"
 #include "lock/user_file.h"
+#include "support/failure_log.h"
 
 namespace vornik {
 namespace {
@@ -51,8 +52,8 @@ TEST_F(FileSystemFaultsTest, ALockIsCreatedInPlaceWhereNoReplaceMovesAreRefused)
   fs.fail(Call::move_without_replacing, mirror_lock, Failure::refused_move);
   UserFile file(config, sites, local);
   bool lost = false;
-  std::ostringstream failures;
-  EXPECT_TRUE(file.claim(lost, &failures));
+  testing::FailureLog failures;
+  EXPECT_TRUE(file.claim(lost, failures.list()));
   EXPECT_FALSE(lost);
   EXPECT_EQ(failures.str(), "");
   EXPECT_EQ(fs.file(mirror_lock), alice);
@@ -71,8 +72,8 @@ TEST_F(FileSystemFaultsTest, ALockIsCreatedInPlaceWhereNoReplaceMovesAreRefused)
 TEST_F(FileSystemFaultsTest, APutWhoseMoveLostTheOldCopyKeepsTheNewOne) {
   fs.fail(Call::move_replacing, mirror, Failure::deleted_then_refused);
   UserFile file(config, sites, local);
-  std::ostringstream failures;
-  EXPECT_EQ(file.put(Force::no, &failures), CopyOutcome::failed);
+  testing::FailureLog failures;
+  EXPECT_EQ(file.put(Force::no, failures.list()), CopyOutcome::failed);
   const std::vector<std::string> kept = temporaries("m:\\mirror");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(fs.file("m:\\mirror\\" + kept[0]), "new work");
@@ -108,8 +109,8 @@ TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLine) {
   // Access denied where the lock's new file would go.
   fs.fail(Call::create_new, "m:\\mirror\\~vrn*", Failure::access_denied, 1);
   UserFile locking(config, sites, local);
-  std::ostringstream lock_lines;
-  EXPECT_FALSE(locking.checkout(&lock_lines));
+  testing::FailureLog lock_lines;
+  EXPECT_FALSE(locking.checkout(lock_lines.list()));
   EXPECT_EQ(lock_lines.str(), not_written);
   EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), alice);
 
@@ -117,8 +118,8 @@ TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLine) {
   fs.add_file(mirror_lock, alice);
   fs.fail(Call::remove, mirror_lock, Failure::sharing_violation, 1);
   UserFile releasing(config, sites, local);
-  std::ostringstream release_lines;
-  EXPECT_FALSE(releasing.checkin(&release_lines));
+  testing::FailureLog release_lines;
+  EXPECT_FALSE(releasing.checkin(release_lines.list()));
   EXPECT_EQ(release_lines.str(),
             "Could not remove lock file '" + std::string(mirror_lock) + "'.\n");
   EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), std::nullopt);
@@ -126,8 +127,8 @@ TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLine) {
   // The disk fills up part way through a copy: the old copy stays, nothing is left behind.
   fs.fail(Call::write, "m:\\mirror\\~vrn*", Failure::disk_full, 1);
   UserFile putting(config, sites, local);
-  std::ostringstream copy_lines;
-  EXPECT_EQ(putting.put(Force::no, &copy_lines), CopyOutcome::failed);
+  testing::FailureLog copy_lines;
+  EXPECT_EQ(putting.put(Force::no, copy_lines.list()), CopyOutcome::failed);
   EXPECT_EQ(copy_lines.str(), "Could not copy '" + std::string(local) + "' to '" + mirror + "'.\n");
   EXPECT_EQ(fs.file(mirror), "old");
   EXPECT_EQ(temporaries("m:\\mirror"), std::vector<std::string>{});
@@ -135,8 +136,8 @@ TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLine) {
   // The share is gone: named once, nothing under it asked.
   fs.erase("m:\\mirror");
   UserFile away(config, sites, local);
-  std::ostringstream reach_lines;
-  EXPECT_FALSE(away.checkin(&reach_lines));
+  testing::FailureLog reach_lines;
+  EXPECT_FALSE(away.checkin(reach_lines.list()));
   EXPECT_EQ(reach_lines.str(), "Could not reach 'm:\\mirror'.\n");
 }
 

@@ -17,6 +17,7 @@
 #include "config/text.h"
 #include "doubles/doubles_test.h"
 #include "lock/user_file.h"
+#include "support/failure_log.h"
 #include "platform/filesystem.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
@@ -96,8 +97,8 @@ TEST_P(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   dir_.make_dir("m2/Plan.TXT");
   dir_.write("m2/Plan.TXT/inside", "x");
   UserFile plan(alice_, sites_, work("Plan.TXT"));
-  std::ostringstream failures;
-  EXPECT_EQ(plan.put(Force::yes, &failures), CopyOutcome::failed);
+  testing::FailureLog failures;
+  EXPECT_EQ(plan.put(Force::yes, failures.list()), CopyOutcome::failed);
   // The local file as put reaches it: lower-cased where paths ignore letter case.
   const std::string source =
       platform::paths_ignore_case() ? to_lower(work("Plan.TXT")) : work("Plan.TXT");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "app/failure_text.h"
 #include "app/owner_lines.h"
 #include "copy/file_helpers.h"
 #include "lock/tree_walk.h"
@@ -125,7 +126,9 @@ bool print_stat_dir_report(RunContext& context, std::ostream& out, std::ostream&
   std::vector<std::string> open_lines;
   const auto visit = [&](const std::string& file_path, NoLevelState&) {
     UserFile file(context, config, sites, file_path);
-    file.report_unreachable(&errors);
+    Failures unreached;
+    file.report_unreachable(&unreached);
+    say_failures(errors, unreached);
     ++tally.visited;
     if (file.status() != RecordStatus::ready) return;
     const std::vector<OwnerFile> owners =

@@ -45,19 +45,19 @@ bool is_destination(const File& source, const std::string& destination,
 }
 }  // namespace
 
-bool copy_file(std::string source, std::string destination, const CopyProgress& progress,
-               const platform::FileStatus* destination_status, std::string* kept_as) {
+Result copy_file(std::string source, std::string destination, const CopyProgress& progress,
+                 const platform::FileStatus* destination_status, std::string* kept_as) {
+  const platform::FileSystem& fs = platform::file_system();
   // A file is never copied onto itself: not under two spellings of its text, and not when
   // two different texts reach it (a mapped drive and its share, a ".." part).
-  if (to_lower(source) == to_lower(destination)) return true;
+  if (to_lower(source) == to_lower(destination)) return Result::done();
   const File in = open_for_reading(source);
-  if (!in) return false;
+  if (!in) return Result::failed(fs.last_error());
   // Who the source is and how large, from the open file: no further call to a share for it.
-  if (is_destination(in, destination, destination_status)) return true;
+  if (is_destination(in, destination, destination_status)) return Result::done();
   ReplacementFile out(destination);
-  if (!out.is_open()) return false;
+  if (!out.is_open()) return Result::failed(out.error());
 
-  const platform::FileSystem& fs = platform::file_system();
   const std::int64_t total = fs.status_of(in.get()).size;
   std::int64_t copied = 0;
   // Inside the kernel where it can (as cp does), a piece at a time for the progress report,
@@ -65,7 +65,7 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
   // that exactly fills the size allowed to it fails, though nothing is left to write.
   while (copied < total) {
     const std::int64_t piece = out.append_in_kernel(in, std::min(kernel_piece, total - copied));
-    if (piece == platform::kernel_copy_failed) return false;
+    if (piece == platform::kernel_copy_failed) return Result::failed(out.error());
     if (piece == platform::kernel_copy_unavailable) break;
     if (piece == 0) return out.commit(kept_as);
     copied += piece;
@@ -77,12 +77,12 @@ bool copy_file(std::string source, std::string destination, const CopyProgress& 
   bool failed = false;
   for (;;) {
     const std::size_t count = fs.read(in.get(), buffer.data(), buffer.size(), failed);
-    if (count > 0 && !out.write(buffer.data(), count)) return false;
+    if (failed) return Result::failed(fs.last_error());
+    if (count > 0 && !out.write(buffer.data(), count)) return Result::failed(out.error());
     copied += static_cast<std::int64_t>(count);
     if (progress) progress(copied, total);
     if (count < buffer.size()) break;
   }
-  if (failed) return false;
   return out.commit(kept_as);
 }
 

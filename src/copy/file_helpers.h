@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/filesystem.h"
+#include "platform/result.h"
 
 namespace vornik {
 
@@ -23,14 +24,15 @@ bool is_directory(std::string path);
 // the copy is written to a new file beside it, flushed to the disk and only then moved over
 // it in one step; on any failure the new file is deleted and the destination stays as it was.
 // A source that cannot be opened, or is a directory, leaves the destination alone. Paths
-// whose texts differ only in letter case, or that name one file, are left alone too. True
-// when the destination now holds the source's content. progress, when given, is told the
+// whose texts differ only in letter case, or that name one file, are left alone too. Done
+// when the destination now holds the source's content; otherwise failed with the error of the
+// call that failed. progress, when given, is told the
 // bytes copied so far and the source's size after each piece. destination_status, when the
 // caller has just examined the destination, saves asking again who it is. kept_as, when
 // given, gets the path of the new file where the final move failed after the destination was
 // gone (a client that deletes before it renames): that file is then kept, the only copy.
 using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
-bool copy_file(std::string source, std::string destination, const CopyProgress& progress = {},
+Result copy_file(std::string source, std::string destination, const CopyProgress& progress = {},
                const platform::FileStatus* destination_status = nullptr,
                std::string* kept_as = nullptr);
 

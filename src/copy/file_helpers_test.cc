@@ -101,7 +101,7 @@ TEST(FileHelpersTest, CopyCutOffPartWayLeavesTheOldDestinationAndNoTemporaryFile
   {
     const FileSizeLimit full_disk(std::int64_t{64} * 1024);
     if (!full_disk.active()) GTEST_SKIP() << "this host cannot limit file sizes";
-    copied = copy_file(source, destination);
+    copied = copy_file(source, destination).ok();
   }
   EXPECT_FALSE(copied);
   EXPECT_EQ(read_bytes(destination), "old content");
@@ -118,7 +118,7 @@ TEST(FileHelpersTest, CopyThatExactlyFillsTheSizeLimitSucceeds) {
   {
     const FileSizeLimit full_disk(static_cast<std::int64_t>(content.size()));
     if (!full_disk.active()) GTEST_SKIP() << "this host cannot limit file sizes";
-    copied = copy_file(source, destination);
+    copied = copy_file(source, destination).ok();
   }
   EXPECT_TRUE(copied);
   EXPECT_EQ(read_bytes(destination), content);

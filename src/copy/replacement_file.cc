@@ -35,14 +35,20 @@ platform::File create_file_beside(const std::string& beside, std::string& create
 
 ReplacementFile::ReplacementFile(std::string destination) : destination(std::move(destination)) {
   file = create_file_beside(this->destination, temporary);
+  if (!file) why = platform::file_system().last_error();
+}
+
+bool ReplacementFile::failed_now() {
+  why = platform::file_system().last_error();
+  failed = true;
+  return false;
 }
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
 bool ReplacementFile::write(const char* data, std::size_t size) {
   if (!file || failed) return false;
-  if (!platform::file_system().write(file.get(), data, size)) failed = true;
-  return !failed;
+  return platform::file_system().write(file.get(), data, size) || failed_now();
 }
 
 std::int64_t ReplacementFile::append_in_kernel(const platform::File& source,
@@ -50,41 +56,48 @@ std::int64_t ReplacementFile::append_in_kernel(const platform::File& source,
   if (!file || failed) return platform::kernel_copy_failed;
   const std::int64_t copied =
       platform::file_system().copy_in_kernel(source.get(), file.get(), max_bytes);
-  if (copied == platform::kernel_copy_failed) failed = true;
+  if (copied == platform::kernel_copy_failed) failed_now();
   return copied;
 }
 
-bool ReplacementFile::commit(std::string* kept_as) {
+Result ReplacementFile::commit(std::string* kept_as) {
   return finish([this, kept_as] {
-    if (platform::file_system().move_replacing(temporary, destination)) return true;
-    if (kept_as == nullptr || platform::file_system().stat(destination).found) return false;
-    if (platform::file_system().move_replacing(temporary, destination)) return true;
+    const platform::FileSystem& fs = platform::file_system();
+    if (fs.move_replacing(temporary, destination)) return true;
+    failed_now();
+    if (kept_as == nullptr || fs.stat(destination).found) return false;
+    if (fs.move_replacing(temporary, destination)) return true;
+    failed_now();
     *kept_as = temporary;
     temporary.clear();  // kept: nothing else holds the content now
     return false;
   });
 }
 
-bool ReplacementFile::commit_as_new(bool& taken, bool* refused) {
+Result ReplacementFile::commit_as_new(bool& taken, bool* refused) {
   taken = false;
   if (refused != nullptr) *refused = false;
   return finish([&] {
-    return platform::file_system().move_without_replacing(temporary, destination, taken, refused);
+    return platform::file_system().move_without_replacing(temporary, destination, taken,
+                                                          refused) ||
+           failed_now();
   });
 }
 
 template <typename Move>
-bool ReplacementFile::finish(Move move) {
-  if (!file) return false;
-  const bool flushed = !failed && platform::file_system().flush_to_disk(file.get());
+Result ReplacementFile::finish(Move move) {
+  if (!file) return Result::failed(why);
+  const platform::FileSystem& fs = platform::file_system();
+  const bool flushed = !failed && (fs.flush_to_disk(file.get()) || failed_now());
   const bool closed = file.close();  // a failing close can lose data
+  if (flushed && !closed) failed_now();
   if (!flushed || !closed || !move()) {
-    if (!temporary.empty()) platform::file_system().remove(temporary);
+    if (!temporary.empty()) fs.remove(temporary);
     temporary.clear();
-    return false;
+    return Result::failed(why);
   }
   temporary.clear();
-  return true;
+  return Result::done();
 }
 
 void ReplacementFile::discard() {

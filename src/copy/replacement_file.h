@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/result.h"
 
 namespace vornik {
 
@@ -22,6 +23,8 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   bool is_open() const { return static_cast<bool>(file); }
+  // Why the new file could not be created, or the last write failed.
+  platform::SystemError error() const { return why; }
 
   // Appends bytes; false (and the whole replacement fails) when they cannot be written.
   bool write(const char* data, std::size_t size);
@@ -33,26 +36,30 @@ class ReplacementFile {
   std::int64_t append_in_kernel(const platform::File& source, std::int64_t max_bytes);
 
   // Flushes the content to the disk, closes the file and moves it over the destination.
-  // False when any step failed; then the new file is gone and the destination untouched.
+  // Failed (with the failed step's error) when any step failed; then the new file is gone and
+  // the destination untouched.
   // With kept_as given, a move that fails after the destination is gone (a client that
   // deletes before it renames) is tried once more, and when that fails too the new file is
   // kept, its path in kept_as: it is then the only copy.
-  bool commit(std::string* kept_as = nullptr);
+  Result commit(std::string* kept_as = nullptr);
   // The same, but only where nothing stands at the destination yet: when something does,
   // taken is set, the new file is gone and what stands there is untouched. refused (when
   // given) tells that the file system refuses every move that never replaces.
-  bool commit_as_new(bool& taken, bool* refused = nullptr);
+  Result commit_as_new(bool& taken, bool* refused = nullptr);
 
  private:
   // Flushes and closes the new file and moves it into place with the given move.
   template <typename Move>
-  bool finish(Move move);
+  Result finish(Move move);
   void discard();
+  // Notes the error of the call that just failed; false.
+  bool failed_now();
 
   std::string destination;
   std::string temporary;
   platform::File file;
   bool failed = false;
+  platform::SystemError why;
 };
 
 }  // namespace vornik

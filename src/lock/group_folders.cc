@@ -34,7 +34,7 @@ bool GroupFolders::reachable_from(const std::string& lower_path, const std::stri
   return reachable(folder);
 }
 
-void GroupFolders::report(const std::string& folder, std::ostream* failures) {
+void GroupFolders::report(const std::string& folder, Failures* failures) {
   Folder& known = folder_of(folder);
   if (!known.reachable && !known.listed) {
     known.listed = true;
@@ -42,7 +42,7 @@ void GroupFolders::report(const std::string& folder, std::ostream* failures) {
   }
   if (known.reported || failures == nullptr) return;
   known.reported = true;
-  *failures << "Could not reach '" << folder << "'." << std::endl;
+  failures->push_back({Failure::Kind::unreachable, folder, {}, {}, {}});
 }
 
 }  // namespace vornik

@@ -6,9 +6,10 @@
 #define VORNIK_LOCK_GROUP_FOLDERS_H
 
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "lock/failures.h"
 
 namespace vornik {
 
@@ -27,9 +28,9 @@ class GroupFolders {
   // the folder is not asked, nor is an empty folder (the path as typed); any other is asked.
   bool reachable_from(const std::string& lower_path, const std::string& folder);
 
-  // Prints "Could not reach '<folder>'." on `failures` (when given) the first time it is
-  // called for a folder in this run; later calls print nothing.
-  void report(const std::string& folder, std::ostream* failures);
+  // Adds the folder's unreachable failure to `failures` (when given) the first time it is
+  // called for a folder in this run; later calls add nothing.
+  void report(const std::string& folder, Failures* failures);
 
   // The unreachable folders that a file's copies lay under so far (reported), in the order
   // they were first reported. (A walk asks about folders ahead of its files.)

@@ -139,11 +139,11 @@ std::size_t UserFile::reachable_copies() const {
   return static_cast<std::size_t>(std::count(reachable.begin(), reachable.end(), 1));
 }
 
-void UserFile::report_unreachable_copy(std::size_t index, std::ostream* failures) {
+void UserFile::report_unreachable_copy(std::size_t index, Failures* failures) {
   context->group_folders.report(copy_groups[index], failures);
 }
 
-bool UserFile::each_reachable_copy(std::ostream* failures,
+bool UserFile::each_reachable_copy(Failures* failures,
                                    const std::function<bool(std::size_t)>& each) {
   bool all_reached = true;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
@@ -157,7 +157,7 @@ bool UserFile::each_reachable_copy(std::ostream* failures,
   return all_reached;
 }
 
-bool UserFile::report_unreachable(std::ostream* failures) {
+bool UserFile::report_unreachable(Failures* failures) {
   return !each_reachable_copy(failures, [](std::size_t) { return true; });
 }
 

@@ -9,14 +9,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/config.h"
 #include "config/site_config.h"
+#include "copy/file_helpers.h"
 #include "copy/published_folders.h"
+#include "lock/failures.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
 #include "lock/run_context.h"
@@ -69,6 +70,9 @@ class UserFile {
   ~UserFile() = default;
 
   RecordStatus status() const { return status_code; }
+  // The local file as the file system reaches it: on Windows the lower-cased path names the
+  // same file, on a host that tells letter case apart only the path as typed does.
+  const std::string& local_file() const;
   bool is_checked_out() const { return checked_out; }
   std::string owner_name() const { return lock_user; }
   std::string owner_email() const { return lock_email; }
@@ -84,9 +88,9 @@ class UserFile {
   // How many entries of copies() can be reached; whether all of them can.
   std::size_t reachable_copies() const;
   bool every_copy_reachable() const { return reachable_copies() == copy_list.size(); }
-  // Prints the line of each unreachable group folder not named yet in this run (or walk) on
-  // `failures`; true when some group folder cannot be reached.
-  bool report_unreachable(std::ostream* failures);
+  // Adds each unreachable group folder not named yet in this run (or walk) to `failures`;
+  // true when some group folder cannot be reached.
+  bool report_unreachable(Failures* failures);
   // How many reachable entries of copies() have a lock file beside them now.
   std::size_t locked_copies() const;
   // For each entry of copies(), whether a lock file stands beside it now (false for one that
@@ -106,19 +110,19 @@ class UserFile {
   // Lock operations (lock/user_file_locks.cc).
 
   // Writes this user's lock file beside every copy. Each lock file that cannot be written is
-  // named in one line on `failures`, when given. True when every lock file was written.
-  bool checkout(std::ostream* failures = nullptr);
+  // added to `failures`, when given. True when every lock file was written.
+  bool checkout(Failures* failures = nullptr);
   // Takes the lock of a file found free: creates this user's lock file beside every copy, in
   // list order, never replacing one that appeared meanwhile. One that appeared with this
   // user's own text counts as written. One with another text means another run took the
   // file at this moment: the run has lost, sets `lost`, removes the lock files it created
   // (only those) and reads the holder from the one that appeared, so that the record stands
   // as if the file had been found held. Each lock file that cannot be written, or created
-  // and then not removed, is named on `failures`; true when there was none.
-  bool claim(bool& lost, std::ostream* failures = nullptr);
+  // and then not removed, goes to `failures`; true when there was none.
+  bool claim(bool& lost, Failures* failures = nullptr);
   // Removes every copy's lock file, whoever wrote it. Each one that cannot be removed is
-  // named on `failures`, when given. True when none is left.
-  bool checkin(std::ostream* failures = nullptr);
+  // added to `failures`, when given. True when none is left.
+  bool checkin(Failures* failures = nullptr);
 
   // checkin in two steps, for a walk that removes lock files while it goes on: the copies
   // whose lock files checkin would remove (those that can be reached; in a walk, those its
@@ -127,15 +131,15 @@ class UserFile {
   // noting the folders it removed from in `published` for the walk to flush once at its end.
   // A group folder that cannot be reached is not named here (the walk names it first).
   std::vector<std::string> release_plan();
-  static bool remove_locks(const std::vector<std::string>& copies, std::ostream* failures,
+  static bool remove_locks(const std::vector<std::string>& copies, Failures* failures,
                            PublishedFolders& published);
 
   // Writes this user's lock file beside every reachable copy that has none, never replacing
   // one that stands (a checkout that found the file held by this user completes a lock that
   // a share that was away left partial). A lock of another user found at a copy is named
-  // on `failures` ("File is also checked out by ..."), as is each lock file that cannot be
+  // in `failures` (also checked out), as is each lock file that cannot be
   // written. True when there was neither.
-  bool complete_checkout(std::ostream* failures = nullptr);
+  bool complete_checkout(Failures* failures = nullptr);
   // Whether some reachable copy has no lock file beside it now.
   bool lock_missing() const;
 
@@ -154,13 +158,16 @@ class UserFile {
 
   // Copies the newest other copy over the local file: without force only one strictly newer
   // than the local file (refused_newer when there is none), with force the newest that
-  // exists (failed, and named on `failures`, when there is none). A copy that cannot be made
-  // is named on `failures`.
-  CopyOutcome get(Force force, std::ostream* failures = nullptr);
+  // exists (failed, and added to `failures`, when there is none). A copy that cannot be made
+  // goes to `failures`.
+  // progress, when given, is told the bytes copied so far and the total.
+  CopyOutcome get(Force force, Failures* failures = nullptr, const CopyProgress& progress = {});
   // Copies the local file over every other copy. Without force nothing is copied, and the
   // outcome is refused_newer, when some copy is newer than the local file and holds other
-  // bytes. Each copy that cannot be made is named on `failures`; the others are still made.
-  CopyOutcome put(Force force, std::ostream* failures = nullptr);
+  // bytes. Each copy that cannot be made goes to `failures`; the others are still made.
+  // progress, when given, is told the bytes written to all copies together and their total
+  // (from the threads that copy, one call at a time).
+  CopyOutcome put(Force force, Failures* failures = nullptr, const CopyProgress& progress = {});
 
  private:
   // Reads what construction finds: the path's status, its copies, which can be reached, and
@@ -177,11 +184,11 @@ class UserFile {
   // Asks (once a run) whether each copy's group folder can be reached.
   void find_reachable();
   // Names the unreachable group folder of the entry, where a line about that copy would stand.
-  void report_unreachable_copy(std::size_t index, std::ostream* failures);
+  void report_unreachable_copy(std::size_t index, Failures* failures);
   // Calls each(index) for the entries of copy_list in order, until it returns false; an
-  // entry that cannot be reached is named on `failures` instead. True when every entry
+  // entry that cannot be reached goes to `failures` instead. True when every entry
   // visited could be reached.
-  bool each_reachable_copy(std::ostream* failures, const std::function<bool(std::size_t)>& each);
+  bool each_reachable_copy(Failures* failures, const std::function<bool(std::size_t)>& each);
   // After a lock write or copy failed at the entry: when the entry's folder is missing under
   // its group folder, which stands (a new folder not made at the mirrors yet), makes the
   // folders below the group folder, level by level, and gives true, so that the write can be
@@ -190,23 +197,23 @@ class UserFile {
   bool make_copy_folder(std::size_t index, PublishedFolders& published) const;
   // write_lock at the entry, tried once more after make_copy_folder where that made its
   // folder; the lock's folder goes to `published` when it was written.
-  bool write_lock_at(std::size_t index, PublishedFolders& published, bool* taken = nullptr) const;
+  Result write_lock_at(std::size_t index, PublishedFolders& published,
+                       bool* taken = nullptr) const;
   static bool lock_exists(const std::string& copy);
   // Whether the copy's lock file stands: from the folder listings where the record has them,
   // otherwise by asking the file system.
   bool lock_stands(const std::string& copy) const;
   // Replaces what stands at the copy's lock file; with `taken` given, only creates it, and
   // sets taken when something stood there.
-  bool write_lock(const std::string& copy, bool* taken = nullptr) const;
+  Result write_lock(const std::string& copy, bool* taken = nullptr) const;
   void read_lock(const std::string& lock_path);
   std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
   // Removes the copy's lock file where one stands; one that cannot be removed is named.
-  static bool remove_standing_lock(const std::string& copy, std::ostream* failures,
+  static bool remove_standing_lock(const std::string& copy, Failures* failures,
                                    PublishedFolders& published);
   bool refresh_lock_state();
   bool is_local_entry(const std::string& copy) const;
-  const std::string& local_file() const;
 
   bool checked_out = false;
   RecordStatus status_code = RecordStatus::ready;

@@ -1,64 +1,50 @@
 // get and put: moving content between the local file and its other copies.
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <mutex>
-#include <sstream>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
-#include "copy/progress_line.h"
 #include "lock/user_file.h"
 #include "platform/file_system.h"
 #include "platform/filesystem.h"
-#include "platform/system.h"
 #include "tasks/task_pool.h"
 
 namespace vornik {
 
 namespace {
-// A long copy shows how far it has come, on a console only, and is gone when it ends. It is
-// drawn from the start of the line, so only where the answer typed at the console has ended
-// the question's line: with answers from a pipe the question still stands there.
-bool progress_shown() {
-  return platform::error_output_is_console() && platform::input_is_console();
-}
-
-// Copies, and names a copy that could not be made on `failures`. make_folder, when given, is
+// Copies, and adds a copy that could not be made to `failures`. make_folder, when given, is
 // asked after a failure that kept nothing whether it made the destination's missing folder:
 // then the copy is tried once more.
 bool copy_or_report(const std::string& source, const std::string& destination,
-                    std::ostream* failures, const platform::FileStatus* destination_status,
+                    Failures* failures, const platform::FileStatus* destination_status,
                     const CopyProgress& progress,
                     const std::function<bool()>& make_folder = nullptr) {
   std::string kept_as;
-  if (copy_file(source, destination, progress, destination_status, &kept_as)) return true;
-  if (kept_as.empty() && make_folder && make_folder() &&
-      copy_file(source, destination, progress, nullptr, &kept_as)) {
-    return true;
+  Result copied = copy_file(source, destination, progress, destination_status, &kept_as);
+  if (copied) return true;
+  if (kept_as.empty() && make_folder && make_folder()) {
+    copied = copy_file(source, destination, progress, nullptr, &kept_as);
+    if (copied) return true;
   }
-  if (failures != nullptr) {
-    *failures << "Could not copy '" << source << "' to '" << destination << "'";
-    if (!kept_as.empty()) *failures << "; the new copy is kept as '" << kept_as << "'";
-    *failures << "." << std::endl;
-  }
+  add_failure(failures,
+              {Failure::Kind::copy_failed, source, destination, kept_as, copied.error()});
   return false;
 }
 
-// The one progress line of the copies a put makes side by side: the bytes written to all of
+// The progress of the copies a put makes side by side, as one: the bytes written to all of
 // them together against their total.
 class PutProgress {
  public:
   // copies: the size of the copy list; targets: the entries copied to, each `size` bytes.
-  PutProgress(const std::string& source, std::size_t copies,
+  PutProgress(const CopyProgress& progress, std::size_t copies,
               const std::vector<std::size_t>& targets, std::int64_t size)
-      : line(std::cerr, std::string(path_name(source)), progress_shown()),
-        done(copies, 0),
-        totals(copies, 0) {
+      : progress(progress), done(copies, 0), totals(copies, 0) {
     for (const std::size_t i : targets) totals[i] = size;
   }
 
   CopyProgress of_copy(std::size_t index) {
+    if (!progress) return {};
     return [this, index](std::int64_t copied, std::int64_t total) {
       const std::lock_guard<std::mutex> lock(mutex);
       done[index] = copied;
@@ -69,13 +55,13 @@ class PutProgress {
         all_done += done[i];
         all_total += totals[i];
       }
-      line.update(all_done, all_total);
+      progress(all_done, all_total);
     };
   }
 
  private:
   std::mutex mutex;
-  ProgressLine line;
+  const CopyProgress& progress;
   std::vector<std::int64_t> done;
   std::vector<std::int64_t> totals;
 };
@@ -89,8 +75,6 @@ bool UserFile::is_local_entry(const std::string& copy) const {
   return to_lower(copy) == lower_path;
 }
 
-// The local file as the file system reaches it: on Windows the lower-cased path names the same
-// file, on a host that tells letter case apart only the path as typed does.
 const std::string& UserFile::local_file() const {
   return platform::paths_ignore_case() ? lower_path : path;
 }
@@ -136,7 +120,7 @@ std::string UserFile::copy_without_changes() const {
   return *newest;
 }
 
-CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
+CopyOutcome UserFile::get(Force force_times, Failures* failures, const CopyProgress& progress) {
   const bool force = force_times == Force::yes;
   // The local file again, after the question: its time, and who it is for the copy.
   const platform::FileStatus local = platform::file_system().stat(local_file());
@@ -153,19 +137,13 @@ CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
     if (!force) return CopyOutcome::refused_newer;
     // With force the user asked for a remote copy whatever its time, and there is none: said
     // unless the folders that could not be reached say why.
-    if (failures != nullptr && (remote_reachable || !unreachable)) {
-      *failures << "Could not find a remote copy of '" << path << "'." << std::endl;
+    if (remote_reachable || !unreachable) {
+      add_failure(failures, {Failure::Kind::no_remote_copy, path, {}, {}, {}});
     }
     return CopyOutcome::failed;
   }
   const bool unreachable = report_unreachable(failures);
-  bool copied = false;
-  {
-    ProgressLine line(std::cerr, path, progress_shown());
-    copied = copy_or_report(
-        *best, path, failures, &local,
-        [&line](std::int64_t done, std::int64_t total) { line.update(done, total); });
-  }
+  const bool copied = copy_or_report(*best, path, failures, &local, progress);
   if (copied) {
     PublishedFolders published;
     published.add_folder_of(path);
@@ -174,7 +152,7 @@ CopyOutcome UserFile::get(Force force_times, std::ostream* failures) {
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
 
-CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
+CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgress& progress) {
   const bool force = force_times == Force::yes;
   const std::string& source = local_file();
   // What the scan learns of each copy also tells the copy who it is: one call for each.
@@ -195,24 +173,23 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
       }
     }
   }
-  // The copies run side by side; each copy's lines, and the line of an unreachable folder
-  // where its copy stands, come out afterwards in the order of the copy list.
+  // The copies run side by side; each copy's failures, and an unreachable folder where its
+  // copy stands, come out afterwards in the order of the copy list.
   std::vector<std::size_t> targets;
   for (std::size_t i = 0; i < copy_list.size(); ++i) {
     if (copy_reachable(i) && !is_local_entry(copy_list[i])) targets.push_back(i);
   }
-  std::vector<std::ostringstream> lines(copy_list.size());
+  std::vector<Failures> copy_failures(copy_list.size());
   std::vector<char> copied(copy_list.size(), 1);
   PublishedFolders published;
   {
-    PutProgress progress(source, copy_list.size(), targets, local.found ? local.size : 0);
+    PutProgress all(progress, copy_list.size(), targets, local.found ? local.size : 0);
     TaskPool pool(std::min(targets.size(), most_copies_at_once));
     std::vector<TaskPool::Job> jobs;
     for (const std::size_t i : targets) {
-      std::ostream* copy_failures = failures != nullptr ? &lines[i] : nullptr;
       const platform::FileStatus* known = force ? nullptr : &scanned[i];
-      jobs.push_back(pool.submit([&, i, copy_failures, known] {
-        copied[i] = copy_or_report(source, copy_list[i], copy_failures, known, progress.of_copy(i),
+      jobs.push_back(pool.submit([&, i, known] {
+        copied[i] = copy_or_report(source, copy_list[i], &copy_failures[i], known, all.of_copy(i),
                                    [this, i, &published] { return make_copy_folder(i, published); })
                         ? 1
                         : 0;
@@ -220,11 +197,13 @@ CopyOutcome UserFile::put(Force force_times, std::ostream* failures) {
       }));
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
-  }  // the progress line is erased before any line is said
+  }
   published.flush();
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    if (failures != nullptr) *failures << lines[i].str() << std::flush;
+    if (failures != nullptr) {
+      failures->insert(failures->end(), copy_failures[i].begin(), copy_failures[i].end());
+    }
     all_copied = copied[i] != 0 && all_copied;
     return true;
   });

@@ -10,6 +10,7 @@
 
 #include "config/text.h"
 #include "lock/user_file.h"
+#include "support/failure_log.h"
 #include "platform/filesystem.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
@@ -182,9 +183,9 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     lay_out(c.remotes);
     UserFile file(config_, sites_, local_path());
     ASSERT_EQ(file.status(), RecordStatus::ready);
-    std::ostringstream failures;
+    testing::FailureLog failures;
     const CopyOutcome outcome =
-        c.operation == Operation::get ? file.get(c.force, &failures) : file.put(c.force, &failures);
+        c.operation == Operation::get ? file.get(c.force, failures.list()) : file.put(c.force, failures.list());
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(failures.str(), "");
     EXPECT_EQ(read_if_file(dir_.path("work/Plan.TXT")), c.local_after);
@@ -201,8 +202,8 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
 TEST_F(GetPutTest, AForcedGetWithoutARemoteCopyIsAFailure) {
   lay_out({{0, nullptr}});
   UserFile file(config_, sites_, local_path());
-  std::ostringstream failures;
-  EXPECT_EQ(file.get(Force::yes, &failures), CopyOutcome::failed);
+  testing::FailureLog failures;
+  EXPECT_EQ(file.get(Force::yes, failures.list()), CopyOutcome::failed);
   EXPECT_EQ(failures.str(), "Could not find a remote copy of '" + local_path() + "'.\n");
   EXPECT_EQ(read_if_file(dir_.path("work/Plan.TXT")), "local");
 }
@@ -222,8 +223,8 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   lay_out({{-5, "r1"}, {-5, "r2"}, {-5, "r3"}});
   std::filesystem::remove_all(dir_.path("m2"));
   UserFile file(config_, sites_, local_path());
-  std::ostringstream failures;
-  EXPECT_EQ(file.put(Force::no, &failures), CopyOutcome::failed);
+  testing::FailureLog failures;
+  EXPECT_EQ(file.put(Force::no, failures.list()), CopyOutcome::failed);
   // The mirror folder that is gone is named as a whole, where its copy stands in the list.
   EXPECT_EQ(failures.str(), "Could not reach '" + to_lower(typed(dir_.path("m2"))) + "'.\n");
   EXPECT_FALSE(std::filesystem::exists(dir_.path("m2")));
@@ -237,8 +238,8 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
       std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
   std::filesystem::remove(dir_.path("work/Plan.TXT"));
   dir_.make_dir("work/Plan.TXT/inside");
-  failures.str("");
-  EXPECT_EQ(file.get(Force::yes, &failures), CopyOutcome::failed);
+  failures.clear();
+  EXPECT_EQ(file.get(Force::yes, failures.list()), CopyOutcome::failed);
   const std::string m1 = to_lower(typed(dir_.path("m1"))) + "\\Plan.TXT";
   EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path("work/Plan.TXT/inside")));

@@ -2,7 +2,6 @@
 // lock files beside its copies, and checkout, claim and checkin.
 #include <algorithm>
 #include <cstdio>
-#include <ostream>
 
 #include "config/text.h"
 #include "copy/file_helpers.h"
@@ -34,30 +33,28 @@ bool read_lock_text(const std::string& path, std::string& text,
 // Creates the lock file under its own name, only where nothing stands there yet (the first
 // writer wins), then writes and flushes its text: for a share that refuses every move that
 // never replaces. A lock file this run created and could not write is removed again.
-bool create_lock_in_place(const std::string& lock_path, const std::string& bytes, bool& taken) {
-  platform::File file = platform::create_new(lock_path, taken);
-  if (!file) return false;
+Result create_lock_in_place(const std::string& lock_path, const std::string& bytes, bool& taken) {
   const platform::FileSystem& fs = platform::file_system();
-  const bool written =
-      fs.write(file.get(), bytes.data(), bytes.size()) && fs.flush_to_disk(file.get());
-  const bool closed = file.close();
-  if (written && closed) return true;
-  platform::file_system().remove(lock_path);
-  return false;
+  platform::File file = platform::create_new(lock_path, taken);
+  if (!file) return Result::failed(fs.last_error());
+  bool written = fs.write(file.get(), bytes.data(), bytes.size()) && fs.flush_to_disk(file.get());
+  platform::SystemError error = written ? platform::SystemError{} : fs.last_error();
+  if (!file.close() && written) {
+    written = false;
+    error = fs.last_error();
+  }
+  if (written) return Result::done();
+  fs.remove(lock_path);
+  return Result::failed(error);
 }
 
-// The lines that name a lock file that could not be written or removed, when failures are
-// to be told.
-void report_unwritten(std::ostream* failures, const std::string& copy) {
-  if (failures != nullptr) {
-    *failures << "Could not write lock file '" << lock_path_of(copy) << "'." << std::endl;
-  }
+// A lock file that could not be written or removed, where failures are to be told.
+void report_unwritten(Failures* failures, const std::string& copy, Result why) {
+  add_failure(failures, {Failure::Kind::lock_not_written, lock_path_of(copy), {}, {}, why.error()});
 }
 
-void report_unremoved(std::ostream* failures, const std::string& copy) {
-  if (failures != nullptr) {
-    *failures << "Could not remove lock file '" << lock_path_of(copy) << "'." << std::endl;
-  }
+void report_unremoved(Failures* failures, const std::string& copy, platform::SystemError why) {
+  add_failure(failures, {Failure::Kind::lock_not_removed, lock_path_of(copy), {}, {}, why});
 }
 }  // namespace
 
@@ -65,32 +62,37 @@ bool UserFile::lock_exists(const std::string& copy) { return file_exists(lock_pa
 
 // The content goes to a new file beside the lock file and is moved into place in one step, so
 // that nobody reads a lock half-written and two runs at once never leave a mix of both.
-bool UserFile::write_lock(const std::string& copy, bool* taken) const {
+Result UserFile::write_lock(const std::string& copy, bool* taken) const {
   const std::string bytes = file_bytes_of_text(own_lock_text());
   bool refused = false;
   {
     ReplacementFile lock(lock_path_of(copy));
-    if (!lock.write(bytes)) return false;
+    if (!lock.write(bytes)) return Result::failed(lock.error());
+    Result moved = Result::done();
     if (taken == nullptr) {
-      if (lock.commit()) return true;
+      moved = lock.commit();
       // A share whose client deletes before it renames, and then fails the rename, leaves no
       // lock file there: the lock is created in its place. One that still stands stays.
-      refused = !file_exists(lock_path_of(copy));
-    } else if (lock.commit_as_new(*taken, &refused)) {
-      return true;
+      if (!moved) refused = !file_exists(lock_path_of(copy));
+    } else {
+      moved = lock.commit_as_new(*taken, &refused);
     }
-    if (!refused) return false;
+    if (moved || !refused) return moved;
   }  // the temporary file is gone before the lock file is created in its place
   bool standing = false;
-  const bool created = create_lock_in_place(lock_path_of(copy), bytes, standing);
+  const Result created = create_lock_in_place(lock_path_of(copy), bytes, standing);
   if (taken != nullptr) *taken = standing;
   return created;
 }
 
-bool UserFile::write_lock_at(std::size_t index, PublishedFolders& published, bool* taken) const {
-  const bool written = write_lock(copy_list[index], taken) ||
-                       ((taken == nullptr || !*taken) && make_copy_folder(index, published) &&
-                        write_lock(copy_list[index], taken));
+Result UserFile::write_lock_at(std::size_t index, PublishedFolders& published,
+                               bool* taken) const {
+  Result written = write_lock(copy_list[index], taken);
+  // A missing folder below the group folder is made, and the write tried once more; where
+  // none was made, the first failure says why.
+  if (!written && (taken == nullptr || !*taken) && make_copy_folder(index, published)) {
+    written = write_lock(copy_list[index], taken);
+  }
   if (written) published.add_folder_of(copy_list[index]);
   return written;
 }
@@ -153,13 +155,14 @@ std::size_t UserFile::locked_copies() const {
   return static_cast<std::size_t>(std::count(locked.begin(), locked.end(), true));
 }
 
-bool UserFile::checkout(std::ostream* failures) {
+bool UserFile::checkout(Failures* failures) {
   PublishedFolders published;
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    if (write_lock_at(i, published)) return true;
+    const Result written = write_lock_at(i, published);
+    if (written) return true;
     all_written = false;
-    report_unwritten(failures, copy_list[i]);
+    report_unwritten(failures, copy_list[i], written);
     return true;
   });
   published.flush();
@@ -174,7 +177,7 @@ bool UserFile::lock_missing() const {
   return false;
 }
 
-bool UserFile::complete_checkout(std::ostream* failures) {
+bool UserFile::complete_checkout(Failures* failures) {
   PublishedFolders published;
   const std::string user = config->settings().user;
   bool completed = true;
@@ -182,10 +185,11 @@ bool UserFile::complete_checkout(std::ostream* failures) {
     const std::string& copy = copy_list[i];
     bool taken = lock_stands(copy);
     if (!taken) {
-      if (write_lock_at(i, published, &taken)) return true;
+      const Result written = write_lock_at(i, published, &taken);
+      if (written) return true;
       if (!taken) {
         completed = false;
-        report_unwritten(failures, copy);
+        report_unwritten(failures, copy, written);
         return true;
       }
     }
@@ -196,17 +200,14 @@ bool UserFile::complete_checkout(std::ostream* failures) {
     const LockHolder holder = parse_lock_text(text);
     if (holder.user == user) return true;
     completed = false;
-    if (failures != nullptr) {
-      *failures << "File is also checked out by '" << holder.user << "' at '" << copy << "'."
-                << std::endl;
-    }
+    add_failure(failures, {Failure::Kind::also_checked_out, copy, holder.user, {}, {}});
     return true;
   });
   published.flush();
   return completed && reached;
 }
 
-bool UserFile::claim(bool& lost, std::ostream* failures) {
+bool UserFile::claim(bool& lost, Failures* failures) {
   PublishedFolders published;
   lost = false;
   std::vector<const std::string*> created;
@@ -214,7 +215,8 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     const std::string& copy = copy_list[i];
     bool taken = false;
-    if (write_lock_at(i, published, &taken)) {
+    const Result written = write_lock_at(i, published, &taken);
+    if (written) {
       created.push_back(&copy);
       return true;
     }
@@ -228,7 +230,7 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
       return false;
     }
     all_written = false;
-    report_unwritten(failures, copy);
+    report_unwritten(failures, copy, written);
     return true;
   });
   checked_out = true;
@@ -242,23 +244,26 @@ bool UserFile::claim(bool& lost, std::ostream* failures) {
   for (const std::string* copy : created) {
     if (remove_lock(*copy)) continue;
     all_removed = false;
-    report_unremoved(failures, *copy);
+    report_unremoved(failures, *copy, platform::file_system().last_error());
   }
   published.flush();
   return all_removed;
 }
 
-bool UserFile::remove_standing_lock(const std::string& copy, std::ostream* failures,
+bool UserFile::remove_standing_lock(const std::string& copy, Failures* failures,
                                     PublishedFolders& published) {
-  const platform::Removal removal = platform::file_system().remove_if_present(lock_path_of(copy));
+  const platform::FileSystem& fs = platform::file_system();
+  const platform::Removal removal = fs.remove_if_present(lock_path_of(copy));
   if (removal == platform::Removal::removed) published.add_folder_of(copy);
+  if (removal != platform::Removal::failed) return true;
+  const platform::SystemError why = fs.last_error();
   // A removal that failed where nothing stands (an unreachable mirror) removed nothing.
-  if (removal != platform::Removal::failed || !lock_exists(copy)) return true;
-  report_unremoved(failures, copy);
+  if (!lock_exists(copy)) return true;
+  report_unremoved(failures, copy, why);
   return false;
 }
 
-bool UserFile::checkin(std::ostream* failures) {
+bool UserFile::checkin(Failures* failures) {
   LockListings* const lock_listings = walk_listings();
   PublishedFolders published;
   bool all_removed = true;
@@ -294,7 +299,7 @@ std::vector<std::string> UserFile::release_plan() {
   return copies;
 }
 
-bool UserFile::remove_locks(const std::vector<std::string>& copies, std::ostream* failures,
+bool UserFile::remove_locks(const std::vector<std::string>& copies, Failures* failures,
                             PublishedFolders& published) {
   bool all_removed = true;
   for (const std::string& copy : copies) {

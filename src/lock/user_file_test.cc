@@ -1,4 +1,5 @@
 #include "lock/user_file.h"
+#include "support/failure_log.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,8 @@ TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
   EXPECT_EQ(file.copies(), (List{listed("work"), listed("mirror")}));
   EXPECT_FALSE(file.is_checked_out());
 
-  std::ostringstream failures;
-  EXPECT_TRUE(file.checkout(&failures));
+  testing::FailureLog failures;
+  EXPECT_TRUE(file.checkout(failures.list()));
   EXPECT_TRUE(file.is_checked_out());
   EXPECT_EQ(file.owner_name(), "");  // what construction read stays
   EXPECT_EQ(read_bytes(lock("work")), "alice||alice@example.org");
@@ -122,7 +123,7 @@ TEST_F(UserFileTest, CheckoutMarksEveryCopyAndCheckinReleasesThem) {
   EXPECT_EQ(again.owner_name(), "alice");
   EXPECT_EQ(again.owner_email(), "alice@example.org");
 
-  EXPECT_TRUE(file.checkin(&failures));
+  EXPECT_TRUE(file.checkin(failures.list()));
   EXPECT_FALSE(file.is_checked_out());
   EXPECT_FALSE(std::filesystem::exists(lock("work")));
   EXPECT_FALSE(std::filesystem::exists(lock("mirror")));
@@ -171,8 +172,8 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   dir_.make_dir("mirror/Plan.TXT.LCK");
   dir_.write("mirror/Plan.TXT.LCK/inside", "x");
   UserFile file(alice, sites_, local());
-  std::ostringstream failures;
-  EXPECT_FALSE(file.checkout(&failures));
+  testing::FailureLog failures;
+  EXPECT_FALSE(file.checkout(failures.list()));
   EXPECT_TRUE(file.is_checked_out());
   EXPECT_EQ(failures.str(), "Could not write lock file '" + listed("mirror") + ".LCK'.\n");
   EXPECT_EQ(read_bytes(lock("work")), "alice||");
@@ -187,8 +188,8 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   EXPECT_TRUE(held.is_checked_out());
   EXPECT_EQ(held.owner_name(), "");
   EXPECT_EQ(held.owner_email(), "");
-  failures.str("");
-  EXPECT_FALSE(held.checkin(&failures));
+  failures.clear();
+  EXPECT_FALSE(held.checkin(failures.list()));
   EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'.\n");
   EXPECT_TRUE(std::filesystem::is_directory(lock("work")));
 }
@@ -210,12 +211,12 @@ TEST_F(UserFileTest, AGroupFolderThatIsNotThereIsNamedOnceAndSkipped) {
   EXPECT_FALSE(file.copy_reachable(2));
   EXPECT_EQ(file.reachable_copies(), 2u);
 
-  std::ostringstream failures;
-  EXPECT_FALSE(file.checkout(&failures));
+  testing::FailureLog failures;
+  EXPECT_FALSE(file.checkout(failures.list()));
   EXPECT_EQ(read_bytes(lock("work")), "alice||");
   EXPECT_EQ(read_bytes(lock("mirror")), "alice||");
-  EXPECT_FALSE(file.checkin(&failures));  // the same run names the folder once
-  EXPECT_TRUE(file.report_unreachable(&failures));
+  EXPECT_FALSE(file.checkin(failures.list()));  // the same run names the folder once
+  EXPECT_TRUE(file.report_unreachable(failures.list()));
   EXPECT_EQ(failures.str(), not_reached);
   EXPECT_FALSE(std::filesystem::exists(lock("work")));
   EXPECT_FALSE(std::filesystem::exists(dir_.path("gone")));  // nothing is made there
@@ -224,8 +225,8 @@ TEST_F(UserFileTest, AGroupFolderThatIsNotThereIsNamedOnceAndSkipped) {
   const SiteConfig mirror_first(
       dir_.write("first.conf", gone + " = " + typed(dir_.path("work")) + "\n"));
   UserFile local_side(alice, mirror_first, local());
-  std::ostringstream named;
-  EXPECT_TRUE(local_side.report_unreachable(&named));
+  testing::FailureLog named;
+  EXPECT_TRUE(local_side.report_unreachable(named.list()));
   EXPECT_EQ(named.str(), not_reached);
   EXPECT_FALSE(local_side.copy_reachable(0));
   EXPECT_TRUE(local_side.copy_reachable(1));
@@ -293,8 +294,8 @@ TEST_F(ClaimTest, ALockThatAppearsMeanwhileWinsUnlessItIsThisUsersOwn) {
     if (c.appearing != nullptr) dir_.write("c2/Plan.TXT.LCK", c.appearing);
 
     bool lost = false;
-    std::ostringstream failures;
-    EXPECT_TRUE(file.claim(lost, &failures));
+    testing::FailureLog failures;
+    EXPECT_TRUE(file.claim(lost, failures.list()));
     EXPECT_EQ(lost, c.lost);
     EXPECT_EQ(failures.str(), "");
     EXPECT_TRUE(file.is_checked_out());

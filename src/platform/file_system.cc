@@ -38,7 +38,11 @@ std::int64_t host_copy_in_kernel(void* from, void* to, std::int64_t max_bytes) {
 
 void* host_search_open(const std::u16string& pattern) {
   auto search = std::make_unique<DirectorySearch>(pattern);
-  return search->is_open() ? search.release() : nullptr;
+  if (search->is_open()) return search.release();
+  const SystemError error = last_host_error();
+  search.reset();
+  restore_host_error(error);
+  return nullptr;
 }
 
 bool host_search_next(void* search, std::u16string& name, EntryKind& kind) {
@@ -63,7 +67,7 @@ constexpr FileSystem host{
     host_status_of,      host_identify_open,
     host_copy_in_kernel, host_search_open,
     host_search_next,    host_search_close,
-    host_sleep,
+    last_host_error,     host_sleep,
 };
 
 std::atomic<const FileSystem*> in_use{&host};
@@ -96,7 +100,9 @@ File create_new(const std::string& path, bool& name_taken) {
 }
 
 FolderListing::FolderListing(const std::u16string& pattern)
-    : search(file_system().search_open(pattern)) {}
+    : search(file_system().search_open(pattern)) {
+  if (search == nullptr) why = file_system().last_error();
+}
 
 FolderListing::~FolderListing() {
   if (search != nullptr) file_system().search_close(search);

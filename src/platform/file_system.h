@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/filesystem.h"
+#include "platform/system_error.h"
 
 namespace vornik::platform {
 
@@ -50,6 +51,10 @@ struct FileSystem {
   void* (*search_open)(const std::u16string& pattern);
   bool (*search_next)(void* search, std::u16string& name, EntryKind& kind);
   void (*search_close)(void* search);
+
+  // The error of the call of this table on this thread that failed last, asked at once
+  // after it.
+  SystemError (*last_error)();
 
   // The clock of the waits for another program's writing (a lock file found empty).
   void (*sleep_milliseconds)(int milliseconds);
@@ -95,10 +100,13 @@ class FolderListing {
   FolderListing& operator=(const FolderListing&) = delete;
 
   bool is_open() const { return search != nullptr; }
+  // Why the folder could not be listed (when is_open() is false).
+  SystemError error() const { return why; }
   bool next(std::u16string& name, EntryKind& kind);
 
  private:
   void* search = nullptr;
+  SystemError why;
 };
 
 }  // namespace vornik::platform

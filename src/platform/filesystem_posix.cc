@@ -62,7 +62,11 @@ Removal remove_if_present(const std::string& path) {
 // opener refuses one itself, by what the open file is.
 FileHandle open_file(const std::string& path, const char* mode) {
   FileHandle file(std::fopen(host_path(path).c_str(), mode));
-  if (file != nullptr && status_of_open_file(file.get()).directory) return nullptr;
+  if (file != nullptr && status_of_open_file(file.get()).directory) {
+    file.reset();
+    errno = EISDIR;
+    return nullptr;
+  }
   return file;
 }
 
@@ -115,8 +119,10 @@ FileHandle create_new_file(const std::string& path, bool& name_taken) {
   if (fd < 0) return nullptr;
   FileHandle file(::fdopen(fd, "wb"));
   if (file == nullptr) {
+    const int error = errno;
     ::close(fd);
     ::unlink(host.c_str());
+    errno = error;
   }
   return file;
 }

@@ -35,7 +35,10 @@ template <typename Call>
 bool retried_while_held(const std::string& path, Call call) {
   for (DWORD wait = 1;; wait *= 2) {
     if (call()) return true;
-    if (wait > 512 || !held_open_elsewhere(path, ::GetLastError())) return false;
+    const DWORD error = ::GetLastError();
+    const bool held = wait <= 512 && held_open_elsewhere(path, error);
+    ::SetLastError(error);  // the failed call's own, for the caller to read
+    if (!held) return false;
     ::Sleep(wait);
   }
 }

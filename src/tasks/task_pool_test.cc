@@ -89,12 +89,12 @@ TEST(OrderedJobsTest, LinesComeOutInTheOrderTheJobsWereHandedIn) {
   TaskPool pool(4);
   bool all = true;
   {
-    OrderedJobs jobs(pool, out);
+    OrderedJobs<std::string> jobs(pool, [&out](std::string& lines) { out << lines; });
     for (int i = 0; i < 20; ++i) {
-      jobs.submit([i](std::ostream& lines) {
+      jobs.submit([i](std::string& lines) {
         // Later jobs finish sooner.
         std::this_thread::sleep_for(milliseconds(20 - i));
-        lines << "job " << i << "\n";
+        lines += "job " + std::to_string(i) + "\n";
         return i != 7;
       });
       if (i == 9) {

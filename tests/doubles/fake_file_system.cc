@@ -8,6 +8,8 @@ namespace vornik::testing {
 
 namespace {
 FakeFileSystem* active = nullptr;
+// The error of the fake's call on this thread that failed last.
+thread_local platform::SystemError last_failure;
 
 std::string parent_of(const std::string& path) {
   const std::string::size_type backslash = path.rfind('\\');
@@ -60,11 +62,23 @@ struct FakeTable {
     for (FakeFileSystem::Staged& staged : fs.failures) {
       if (staged.call == call && matches(staged.path, path) && staged.times != 0) {
         if (staged.times > 0) --staged.times;
+        last_failure = FakeFileSystem::error_of(staged.failure);
         return staged.failure;
       }
     }
     return std::nullopt;
   }
+
+  // A call that fails by what stands (or not) at its path, as the host's would.
+  static bool missing() {
+    last_failure = platform::host_error(platform::CommonError::not_found);
+    return false;
+  }
+  static bool denied() {
+    last_failure = platform::host_error(platform::CommonError::access_denied);
+    return false;
+  }
+  static platform::SystemError last_error() { return last_failure; }
 
   static FakeFileSystem::Node* node(const std::string& path) {
     const auto found = fake().nodes.find(path);
@@ -97,9 +111,9 @@ struct FakeTable {
   }
 
   static bool make_folder(const std::string& path) {
-    if (at(Call::make_folder, path) || node(path) != nullptr || !parent_is_folder(path)) {
-      return false;
-    }
+    if (at(Call::make_folder, path)) return false;
+    if (node(path) != nullptr) return denied();
+    if (!parent_is_folder(path)) return missing();
     fake().add_folder(path);
     return true;
   }
@@ -107,7 +121,8 @@ struct FakeTable {
   static bool remove(const std::string& path) {
     if (at(Call::remove, path)) return false;
     const FakeFileSystem::Node* found = node(path);
-    if (found == nullptr || found->folder) return false;
+    if (found == nullptr) return missing();
+    if (found->folder) return denied();
     fake().nodes.erase(path);
     return true;
   }
@@ -116,7 +131,10 @@ struct FakeTable {
     if (at(Call::remove, path)) return platform::Removal::failed;
     const FakeFileSystem::Node* found = node(path);
     if (found == nullptr) return platform::Removal::absent;
-    if (found->folder) return platform::Removal::failed;
+    if (found->folder) {
+      denied();
+      return platform::Removal::failed;
+    }
     fake().nodes.erase(path);
     return platform::Removal::removed;
   }
@@ -179,10 +197,8 @@ struct FakeTable {
   static bool move(const std::string& from, const std::string& to) {
     const FakeFileSystem::Node* source = node(from);
     const FakeFileSystem::Node* target = node(to);
-    if (source == nullptr || source->folder || !parent_is_folder(to) ||
-        (target != nullptr && target->folder)) {
-      return false;
-    }
+    if (source == nullptr || !parent_is_folder(to)) return missing();
+    if (source->folder || (target != nullptr && target->folder)) return denied();
     FakeFileSystem::Node moved = *source;
     fake().nodes.erase(from);
     fake().nodes[to] = std::move(moved);
@@ -192,7 +208,10 @@ struct FakeTable {
   static void* open_read(const std::string& path) {
     if (at(Call::open_read, path)) return nullptr;
     const FakeFileSystem::Node* found = node(path);
-    if (found == nullptr || found->folder) return nullptr;
+    if (found == nullptr || found->folder) {
+      found == nullptr ? missing() : denied();
+      return nullptr;
+    }
     return new OpenFake{path, 0};
   }
 
@@ -201,9 +220,13 @@ struct FakeTable {
     if (at(Call::create_new, path)) return nullptr;
     if (node(path) != nullptr) {
       name_taken = true;
+      denied();
       return nullptr;
     }
-    if (!parent_is_folder(path)) return nullptr;
+    if (!parent_is_folder(path)) {
+      missing();
+      return nullptr;
+    }
     fake().add_file(path, "");
     return new OpenFake{path, 0};
   }
@@ -258,7 +281,10 @@ struct FakeTable {
     }
     if (at(Call::search_open, folder)) return nullptr;
     const FakeFileSystem::Node* found = node(folder);
-    if (found == nullptr || !found->folder) return nullptr;
+    if (found == nullptr || !found->folder) {
+      missing();
+      return nullptr;
+    }
     auto search = std::make_unique<SearchFake>();
     for (const auto& [path, entry] : fake().nodes) {
       if (parent_of(path) != folder) continue;
@@ -294,9 +320,26 @@ struct FakeTable {
       status_of,      identify_open,
       copy_in_kernel, search_open,
       search_next,    search_close,
-      sleep,
+      last_error,     sleep,
   };
 };
+
+platform::SystemError FakeFileSystem::error_of(Failure failure) {
+  switch (failure) {
+    case Failure::access_denied:
+    case Failure::deleted_then_refused:
+      return platform::host_error(platform::CommonError::access_denied);
+    case Failure::disk_full:
+      return platform::host_error(platform::CommonError::disk_full);
+    case Failure::sharing_violation:
+      return platform::host_error(platform::CommonError::sharing_violation);
+    case Failure::refused_move:
+      return platform::host_error(platform::CommonError::not_supported);
+    case Failure::gone:
+      break;
+  }
+  return platform::host_error(platform::CommonError::not_found);
+}
 
 FakeFileSystem::FakeFileSystem(const std::vector<std::string>& folders) {
   active = this;

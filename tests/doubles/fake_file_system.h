@@ -43,8 +43,11 @@ class FakeFileSystem {
     sharing_violation,
     refused_move,
     deleted_then_refused,
-    gone,
+    gone,  // the path, or a folder on its way, is not there
   };
+
+  // The error a staged failure gives, as the host's code (what last_error() then says).
+  static platform::SystemError error_of(Failure failure);
 
   // Empty but for the folders named; the host's table is back once it goes.
   explicit FakeFileSystem(const std::vector<std::string>& folders = {});

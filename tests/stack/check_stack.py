@@ -2,8 +2,9 @@
 """The folders of src form a stack: each may include only the folders below it (ALLOWED), each
 folder above the platform is a library of its own (vornik_FOLDER in src/CMakeLists.txt) that
 links only libraries of the folders below it, nothing above the platform calls the host's
-file system but through the table a run uses (platform/file_system.h), and only src/app ends
-the process (src/platform defines how). Fails with the includes and calls
+file system but through the table a run uses (platform/file_system.h), only src/app ends
+the process (src/platform defines how), and only src/app speaks: nothing between the platform
+and the app names a stream, prints or pauses (operations return what happened). Fails with the includes and calls
 that go against it.
 
     check_stack.py
@@ -37,6 +38,11 @@ HOST_FILE_CALLS = re.compile(r"\bplatform::(?:stat_path|make_folder|remove_file|
 # The calls that end the process, by name.
 ENDING = re.compile(r"\b(?:exit_with_pause|exit_program|end_process|std::exit|std::abort|"
                     r"std::quick_exit|_exit)\s*\(")
+
+# What speaks to the user: the streams, printing, the pause.
+SPEAKING = re.compile(r"\bstd::(?:cout|cerr|clog|cin|w?ostream|w?istream|w?ostringstream)\b|"
+                      r"#include <(?:iostream|ostream|istream)>|\b(?:std::)?(?:printf|puts|fputs|"
+                      r"fprintf|putchar)\s*\(|\bplatform::pause\s*\(")
 
 
 LIBRARY = re.compile(r"target_link_libraries\(vornik_(\w+)\s+(.*?)\)", re.S)
@@ -85,6 +91,9 @@ def main():
         if folder not in ("app", "platform") and not path.name.endswith("_test.cc"):
             for call in ENDING.findall(text):
                 problems.append(f"{path.relative_to(SRC)}: ends the process ({call.strip()})")
+            for spoken in SPEAKING.findall(text):
+                problems.append(f"{path.relative_to(SRC)}: speaks to the user ({spoken.strip()}); "
+                                "only src/app does")
     for problem in problems:
         print(f"FAIL {problem}")
     print(f"stack: {len(files)} files, {0 if problems else 1} passed, "

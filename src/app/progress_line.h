@@ -1,8 +1,8 @@
 // A line on the console that says how far a long copy has come (get's one copy, or all of a
 // put's copies together), how fast it goes and how long it will take yet, redrawn in place
 // and erased when the copy ends. On anything but a console it shows nothing at all.
-#ifndef VORNIK_COPY_PROGRESS_LINE_H
-#define VORNIK_COPY_PROGRESS_LINE_H
+#ifndef VORNIK_APP_PROGRESS_LINE_H
+#define VORNIK_APP_PROGRESS_LINE_H
 
 #include <chrono>
 #include <cstdint>
@@ -42,4 +42,4 @@ class ProgressLine {
 
 }  // namespace vornik
 
-#endif  // VORNIK_COPY_PROGRESS_LINE_H
+#endif  // VORNIK_APP_PROGRESS_LINE_H
