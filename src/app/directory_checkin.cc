@@ -96,7 +96,7 @@ RunEnd checkin_directory(RunContext& context, const Config& config, const SiteCo
             checkin_entry(context, config, sites, path, answers, console, &removals, &published) &&
             all_removed;
       },
-      [](const std::string&) { return false; }, &prefetch);
+      [](const std::string&, platform::SystemError) { return false; }, &prefetch);
   all_removed = removals.flush() && all_removed;
   published.flush();
   if (!listed) {

@@ -10,7 +10,12 @@
 
 namespace vornik {
 
-// The line of one failure, without its line end.
+// The system's reason for a failure, as it stands in a line before its end: ": " and the
+// system's message; nothing where no system call said why.
+std::string reason_part(platform::SystemError error);
+
+// The line of one failure, without its line end. Those that a failed system call caused end
+// in its reason.
 std::string failure_line(const Failure& failure);
 
 // Says each failure on `err`, a line each, and empties the list.

@@ -34,6 +34,28 @@ TEST(FailureTextTest, EachFailureHasItsLine) {
   for (const auto& c : cases) EXPECT_EQ(failure_line(c.failure), c.line);
 }
 
+// A failed system call's reason is the system's own message, ended by the line's period only.
+TEST(FailureTextTest, TheSystemsReasonStandsBeforeTheEnd) {
+  const platform::SystemError full = platform::host_error(platform::CommonError::disk_full);
+  const std::string reason = platform::reason_text(full);
+  ASSERT_FALSE(reason.empty());
+  EXPECT_EQ(reason.find_first_of("\r\n"), std::string::npos);
+  EXPECT_NE(reason.back(), '.');
+  EXPECT_NE(reason.back(), ' ');
+  EXPECT_EQ(platform::reason_text({}), "");
+
+  EXPECT_EQ(failure_line({Kind::lock_not_written, "m:\\a.LCK", {}, {}, full}),
+            "Could not write lock file 'm:\\a.LCK': " + reason + ".");
+  EXPECT_EQ(failure_line({Kind::lock_not_removed, "m:\\a.LCK", {}, {}, full}),
+            "Could not remove lock file 'm:\\a.LCK': " + reason + ".");
+  EXPECT_EQ(failure_line({Kind::copy_failed, "c:\\a", "m:\\a", {}, full}),
+            "Could not copy 'c:\\a' to 'm:\\a': " + reason + ".");
+  EXPECT_EQ(failure_line({Kind::copy_failed, "c:\\a", "m:\\a", "m:\\~k.tmp", full}),
+            "Could not copy 'c:\\a' to 'm:\\a': " + reason + "; the new copy is kept as 'm:\\~k.tmp'.");
+  // Lines that no system call fails keep their text whatever the record carries.
+  EXPECT_EQ(failure_line({Kind::unreachable, "n:", {}, {}, full}), "Could not reach 'n:'.");
+}
+
 TEST(FailureTextTest, FailuresAreSaidInOrderAndOnce) {
   Failures failures = {{Kind::unreachable, "n:", {}, {}, {}},
                        {Kind::lock_not_written, "m:\\a.LCK", {}, {}, {}}};

@@ -6,6 +6,7 @@
 
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "app/stat_dir_report.h"
 #include "doubles/fake_file_system.h"
@@ -17,7 +18,7 @@ namespace {
 
 using vornik::testing::FakeFileSystem;
 using Call = FakeFileSystem::Call;
-using Failure = FakeFileSystem::Failure;
+using Fault = FakeFileSystem::Failure;
 
 // Lower case throughout: on Windows the program reaches the local file through its
 // lower-cased path, and the fake tells letter case apart.
@@ -25,6 +26,9 @@ constexpr char local[] = "c:\\work\\plan.txt";
 constexpr char mirror[] = "m:\\mirror\\plan.txt";
 constexpr char mirror_lock[] = "m:\\mirror\\plan.txt.LCK";
 constexpr char alice[] = "alice||alice@example.org";
+
+// What a failure line says before its end for a failure staged at the fake.
+std::string because(Fault failure) { return reason_part(FakeFileSystem::error_of(failure)); }
 
 class FileSystemFaultsTest : public ::testing::Test {
  protected:
@@ -49,7 +53,7 @@ class FileSystemFaultsTest : public ::testing::Test {
 // A share mounted through a client that refuses every move that never replaces: the lock is
 // created in its place, whole, and the first of two users still wins.
 TEST_F(FileSystemFaultsTest, ALockIsCreatedInPlaceWhereNoReplaceMovesAreRefused) {
-  fs.fail(Call::move_without_replacing, mirror_lock, Failure::refused_move);
+  fs.fail(Call::move_without_replacing, mirror_lock, Fault::refused_move);
   UserFile file(config, sites, local);
   bool lost = false;
   testing::FailureLog failures;
@@ -70,7 +74,7 @@ TEST_F(FileSystemFaultsTest, ALockIsCreatedInPlaceWhereNoReplaceMovesAreRefused)
 // A client that deletes the destination before it renames, and then fails the rename: the
 // move is tried once more, and the new copy, the only one left there, is kept and named.
 TEST_F(FileSystemFaultsTest, APutWhoseMoveLostTheOldCopyKeepsTheNewOne) {
-  fs.fail(Call::move_replacing, mirror, Failure::deleted_then_refused);
+  fs.fail(Call::move_replacing, mirror, Fault::deleted_then_refused);
   UserFile file(config, sites, local);
   testing::FailureLog failures;
   EXPECT_EQ(file.put(Force::no, failures.list()), CopyOutcome::failed);
@@ -78,8 +82,9 @@ TEST_F(FileSystemFaultsTest, APutWhoseMoveLostTheOldCopyKeepsTheNewOne) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(fs.file("m:\\mirror\\" + kept[0]), "new work");
   EXPECT_EQ(fs.file(mirror), std::nullopt);
-  EXPECT_EQ(failures.str(), "Could not copy '" + std::string(local) + "' to '" + mirror +
-                                "'; the new copy is kept as 'm:\\mirror\\" + kept[0] + "'.\n");
+  EXPECT_EQ(failures.str(), "Could not copy '" + std::string(local) + "' to '" + mirror + "'" +
+                                because(Fault::deleted_then_refused) +
+                                "; the new copy is kept as 'm:\\mirror\\" + kept[0] + "'.\n");
   EXPECT_EQ(fs.calls(Call::move_replacing), 2);
 }
 
@@ -103,42 +108,93 @@ TEST_F(FileSystemFaultsTest, ALockFoundEmptyIsReadAgainUntilItsTextIsThere) {
   EXPECT_EQ(fs.waited_milliseconds() - waited_before, 100);
 }
 
-// Each failure of a call names what could not be done, and the rest is still done.
-TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLine) {
-  const std::string not_written = "Could not write lock file '" + std::string(mirror_lock) + "'.\n";
-  // Access denied where the lock's new file would go.
-  fs.fail(Call::create_new, "m:\\mirror\\~vrn*", Failure::access_denied, 1);
-  UserFile locking(config, sites, local);
-  testing::FailureLog lock_lines;
-  EXPECT_FALSE(locking.checkout(lock_lines.list()));
-  EXPECT_EQ(lock_lines.str(), not_written);
-  EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), alice);
+// Each failed call is named on its line with the system's reason, the failed step's own
+// (not that of the clean-up after it), and the rest is still done.
+TEST_F(FileSystemFaultsTest, EachFailedCallIsNamedOnItsLineWithItsReason) {
+  const std::string lock_line = "Could not write lock file '" + std::string(mirror_lock) + "'";
+  const std::string remove_line = "Could not remove lock file '" + std::string(mirror_lock) + "'";
+  const std::string put_line = "Could not copy '" + std::string(local) + "' to '" + mirror + "'";
+  const std::string get_line = "Could not copy '" + std::string(mirror) + "' to '" + local + "'";
+  enum class Run { checkout, checkin, put, get };
+  const struct {
+    const char* what;
+    Run run;
+    std::vector<std::tuple<Call, std::string, Fault>> staged;
+    std::string line;
+  } cases[] = {
+      {"lock's new file denied", Run::checkout,
+       {{Call::create_new, "m:\\mirror\\~vrn*", Fault::access_denied}},
+       lock_line + because(Fault::access_denied)},
+      {"disk full writing the lock", Run::checkout,
+       {{Call::write, "m:\\mirror\\~vrn*", Fault::disk_full}},
+       lock_line + because(Fault::disk_full)},
+      {"disk full flushing the lock", Run::checkout,
+       {{Call::flush_to_disk, "m:\\mirror\\~vrn*", Fault::disk_full}},
+       lock_line + because(Fault::disk_full)},
+      {"disk full closing the lock", Run::checkout,
+       {{Call::close, "m:\\mirror\\~vrn*", Fault::disk_full}},
+       lock_line + because(Fault::disk_full)},
+      {"lock held open by another program", Run::checkout,
+       {{Call::move_replacing, mirror_lock, Fault::sharing_violation}},
+       lock_line + because(Fault::sharing_violation)},
+      {"lock removal held open", Run::checkin,
+       {{Call::remove, mirror_lock, Fault::sharing_violation}},
+       remove_line + because(Fault::sharing_violation)},
+      {"source denied", Run::put, {{Call::open_read, local, Fault::access_denied}},
+       put_line + because(Fault::access_denied)},
+      {"disk full, and the clean-up denied too", Run::put,
+       {{Call::write, "m:\\mirror\\~vrn*", Fault::disk_full},
+        {Call::remove, "m:\\mirror\\~vrn*", Fault::access_denied}},
+       put_line + because(Fault::disk_full)},
+      {"move over the copy denied", Run::put,
+       {{Call::move_replacing, mirror, Fault::access_denied}},
+       put_line + because(Fault::access_denied)},
+      {"disk full beside the local file", Run::get,
+       {{Call::write, "c:\\work\\~vrn*", Fault::disk_full}},
+       get_line + because(Fault::disk_full)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFileSystem fresh;
+    fresh.add_file(local, "new work", 2'000'000'000);
+    fresh.add_file(mirror, "old", 1'000'000'000);
+    if (c.run == Run::checkout || c.run == Run::checkin) fresh.add_file(mirror_lock, alice);
+    for (const auto& [call, path, failure] : c.staged) fresh.fail(call, path, failure, 1);
+    UserFile file(config, sites, local);
+    testing::FailureLog failures;
+    switch (c.run) {
+      case Run::checkout:
+        EXPECT_FALSE(file.checkout(failures.list()));
+        EXPECT_EQ(fresh.file("c:\\work\\plan.txt.LCK"), alice);  // the other copy is locked
+        break;
+      case Run::checkin:
+        EXPECT_FALSE(file.checkin(failures.list()));
+        EXPECT_EQ(fresh.file("c:\\work\\plan.txt.LCK"), std::nullopt);
+        break;
+      case Run::put:
+        EXPECT_EQ(file.put(Force::yes, failures.list()), CopyOutcome::failed);
+        EXPECT_EQ(fresh.file(mirror), "old");
+        break;
+      case Run::get:
+        EXPECT_EQ(file.get(Force::yes, failures.list()), CopyOutcome::failed);
+        EXPECT_EQ(fresh.file(local), "new work");
+        break;
+    }
+    EXPECT_EQ(failures.str(), c.line + ".\n");
+    ASSERT_EQ(failures.all().size(), 1u);
+    EXPECT_TRUE(failures.all()[0].error.known());
+  }
+}
 
-  // Another program holds the lock file: it cannot be removed.
+// The share is gone: named once, without a reason (no call failed), and nothing under it asked.
+TEST_F(FileSystemFaultsTest, AShareThatIsGoneIsNamedOnce) {
   fs.add_file(mirror_lock, alice);
-  fs.fail(Call::remove, mirror_lock, Failure::sharing_violation, 1);
-  UserFile releasing(config, sites, local);
-  testing::FailureLog release_lines;
-  EXPECT_FALSE(releasing.checkin(release_lines.list()));
-  EXPECT_EQ(release_lines.str(),
-            "Could not remove lock file '" + std::string(mirror_lock) + "'.\n");
-  EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), std::nullopt);
-
-  // The disk fills up part way through a copy: the old copy stays, nothing is left behind.
-  fs.fail(Call::write, "m:\\mirror\\~vrn*", Failure::disk_full, 1);
-  UserFile putting(config, sites, local);
-  testing::FailureLog copy_lines;
-  EXPECT_EQ(putting.put(Force::no, copy_lines.list()), CopyOutcome::failed);
-  EXPECT_EQ(copy_lines.str(), "Could not copy '" + std::string(local) + "' to '" + mirror + "'.\n");
-  EXPECT_EQ(fs.file(mirror), "old");
-  EXPECT_EQ(temporaries("m:\\mirror"), std::vector<std::string>{});
-
-  // The share is gone: named once, nothing under it asked.
   fs.erase("m:\\mirror");
   UserFile away(config, sites, local);
   testing::FailureLog reach_lines;
   EXPECT_FALSE(away.checkin(reach_lines.list()));
   EXPECT_EQ(reach_lines.str(), "Could not reach 'm:\\mirror'.\n");
+  EXPECT_EQ(fs.calls(Call::remove), 1);  // the local lock only
 }
 
 // A folder that goes away while a walk is under way is named, and the walk goes on.
@@ -151,7 +207,7 @@ TEST_F(FileSystemFaultsTest, AFolderGoneMidWalkIsNamed) {
   RunContext context;
   EXPECT_FALSE(
       print_stat_dir_report(context, out, errors, config, sites, "c:\\work", StatDirOptions(), 0));
-  EXPECT_EQ(errors.str(), "Could not list folder 'c:\\work\\sub'.\n");
+  EXPECT_EQ(errors.str(), "Could not list folder 'c:\\work\\sub'" + because(Fault::gone) + ".\n");
   EXPECT_EQ(out.str(), "0 of 1 files checked out.\n");
 }
 

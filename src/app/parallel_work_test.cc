@@ -102,8 +102,8 @@ TEST_P(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   // The local file as put reaches it: lower-cased where paths ignore letter case.
   const std::string source =
       platform::paths_ignore_case() ? to_lower(work("Plan.TXT")) : work("Plan.TXT");
-  EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + listed(2) +
-                                "\\Plan.TXT'.\nCould not reach '" + listed(4) + "'.\n");
+  EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + listed(2) + "\\Plan.TXT'" +
+                                testing::because(platform::CommonError::folder_in_the_way) + ".\nCould not reach '" + listed(4) + "'.\n");
   for (int n : {1, 3}) {
     EXPECT_EQ(vornik::testing::read_bytes(dir_.path("m" + std::to_string(n) + "/Plan.TXT")),
               "local");
@@ -131,7 +131,8 @@ TEST_P(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
     const std::string leaf = name.substr(name.find('/') + 1);
     std::string m2_lock = listed(2) + "\\" + name + ".LCK";
     std::replace(m2_lock.begin(), m2_lock.end(), '/', '\\');
-    const std::string cannot = "Could not remove lock file '" + m2_lock + "'.\n";
+    const std::string cannot =
+        "Could not remove lock file '" + m2_lock + "'" + testing::because(platform::CommonError::folder_in_the_way) + ".\n";
     if (leaf == "mine.txt") expected += cannot;
     if (leaf != "bobs.txt") continue;
     release = !release;  // y and n by turns

@@ -160,8 +160,8 @@ bool print_stat_dir_report(RunContext& context, std::ostream& out, std::ostream&
     if (!owners.empty()) open_lines.push_back(file_path + ": " + open_summary(owners));
   };
   bool all_listed = true;
-  const auto unlistable = [&](const std::string& folder) {
-    print_line(errors, "Could not list folder '" + folder + "'.");
+  const auto unlistable = [&](const std::string& folder, platform::SystemError why) {
+    print_line(errors, "Could not list folder '" + folder + "'" + reason_part(why) + ".");
     all_listed = false;
     return true;  // the rest of the tree is still listed
   };

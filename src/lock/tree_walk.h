@@ -25,7 +25,8 @@ namespace vornik {
 // (RunContext::level_of), and a subdirectory is walked where it stands in the listing. Lock files
 // are never offered, and a directory of that name is not entered. A directory that is already being
 // walked higher up the same branch (reached again through a link) is not entered again. A directory
-// that cannot be listed is handed to on_unlistable(path), which says whether the walk goes on.
+// that cannot be listed is handed to on_unlistable(path, error), with the system's error, which
+// says whether the walk goes on.
 // Returns false when it did not.
 template <typename Level, typename OnFile, typename OnUnlistable>
 bool walk_tree(RunContext& context, const std::string& directory, OnFile& on_file,
@@ -39,7 +40,7 @@ bool walk_tree(RunContext& context, const std::string& directory, OnFile& on_fil
   SideFiles side_files;
   {
     platform::FolderListing search(platform::widen_path(directory + "\\*"));
-    if (!search.is_open()) return on_unlistable(directory);
+    if (!search.is_open()) return on_unlistable(directory, search.error());
     std::u16string name;
     Kind kind = Kind::unknown;
     while (search.next(name, kind)) {
@@ -115,7 +116,8 @@ bool walk_tree(RunContext& context, const std::string& directory, OnFile on_file
 // The walk that stops at the first directory that cannot be listed.
 template <typename Level, typename OnFile>
 bool walk_tree(RunContext& context, const std::string& directory, OnFile on_file) {
-  return walk_tree<Level>(context, directory, on_file, [](const std::string&) { return false; });
+  return walk_tree<Level>(context, directory, on_file,
+                          [](const std::string&, platform::SystemError) { return false; });
 }
 
 }  // namespace vornik

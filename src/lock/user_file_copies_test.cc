@@ -241,7 +241,8 @@ TEST_F(GetPutTest, CopiesThatCannotBeMadeAreNamedAndTheOthersStillMade) {
   failures.clear();
   EXPECT_EQ(file.get(Force::yes, failures.list()), CopyOutcome::failed);
   const std::string m1 = to_lower(typed(dir_.path("m1"))) + "\\Plan.TXT";
-  EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'.\n");
+  EXPECT_EQ(failures.str(), "Could not copy '" + m1 + "' to '" + local_path() + "'" +
+                                testing::because(platform::CommonError::folder_in_the_way) + ".\n");
   EXPECT_TRUE(std::filesystem::is_directory(dir_.path("work/Plan.TXT/inside")));
 }
 

@@ -175,7 +175,8 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   testing::FailureLog failures;
   EXPECT_FALSE(file.checkout(failures.list()));
   EXPECT_TRUE(file.is_checked_out());
-  EXPECT_EQ(failures.str(), "Could not write lock file '" + listed("mirror") + ".LCK'.\n");
+  EXPECT_EQ(failures.str(), "Could not write lock file '" + listed("mirror") + ".LCK'" +
+                                testing::because(platform::CommonError::folder_in_the_way) + ".\n");
   EXPECT_EQ(read_bytes(lock("work")), "alice||");
   std::filesystem::remove_all(lock("mirror"));
   EXPECT_TRUE(file.checkin());  // a lock that is not there needs no removal
@@ -190,7 +191,8 @@ TEST_F(UserFileTest, LocksThatCannotBeWrittenOrRemovedAreNamed) {
   EXPECT_EQ(held.owner_email(), "");
   failures.clear();
   EXPECT_FALSE(held.checkin(failures.list()));
-  EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'.\n");
+  EXPECT_EQ(failures.str(), "Could not remove lock file '" + listed("work") + ".LCK'" +
+                                testing::because(platform::CommonError::folder_in_the_way) + ".\n");
   EXPECT_TRUE(std::filesystem::is_directory(lock("work")));
 }
 

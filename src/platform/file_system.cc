@@ -17,18 +17,24 @@ void* host_create_new(const std::string& path, bool& name_taken) {
   return create_new_file(path, name_taken).release();
 }
 
+// The run-time's calls, which say why they failed as the host does (note_runtime_failure).
+bool noted(bool succeeded) {
+  if (!succeeded) note_runtime_failure();
+  return succeeded;
+}
+
 std::size_t host_read(void* file, char* buffer, std::size_t size, bool& failed) {
   const std::size_t count = std::fread(buffer, 1, size, stream(file));
-  failed = count < size && std::ferror(stream(file)) != 0;
+  failed = !noted(count == size || std::ferror(stream(file)) == 0);
   return count;
 }
 
 bool host_write(void* file, const char* data, std::size_t size) {
-  return size == 0 || std::fwrite(data, 1, size, stream(file)) == size;
+  return size == 0 || noted(std::fwrite(data, 1, size, stream(file)) == size);
 }
 
 bool host_flush_to_disk(void* file) { return flush_to_disk(stream(file)); }
-bool host_close(void* file) { return std::fclose(stream(file)) == 0; }
+bool host_close(void* file) { return noted(std::fclose(stream(file)) == 0); }
 FileStatus host_status_of(void* file) { return status_of_open_file(stream(file)); }
 bool host_identify_open(void* file, FileId& id) { return identify_open_file(stream(file), id); }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/filesystem.h"
+#include "platform/system_error.h"
 #include "platform/unicode.h"
 #include "platform/wide_text_win32.h"
 
@@ -193,7 +194,10 @@ std::int64_t copy_in_kernel(std::FILE* /*from*/, std::FILE* /*to*/, std::int64_t
 }
 
 bool flush_to_disk(std::FILE* file) {
-  if (std::fflush(file) != 0) return false;
+  if (std::fflush(file) != 0) {
+    note_runtime_failure();
+    return false;
+  }
   const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
   return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
 }

@@ -20,10 +20,22 @@ struct SystemError {
 SystemError last_host_error();
 // Sets it again, after calls that clean up behind a failure.
 void restore_host_error(SystemError error);
+// After a C run-time call on a file failed: makes last_host_error() say why. (On Windows the
+// run-time fails some calls itself, a write the disk had no room for among them, and says why
+// only in errno; POSIX's errno says it already.)
+void note_runtime_failure();
 
 // The host's code for the errors a file system gives most (the tests' fake file system gives
-// them as the host would).
-enum class CommonError { access_denied, disk_full, sharing_violation, not_supported, not_found };
+// them as the host would). folder_in_the_way: a folder stands where a file is written, moved
+// to or removed.
+enum class CommonError {
+  access_denied,
+  disk_full,
+  sharing_violation,
+  not_supported,
+  not_found,
+  folder_in_the_way,
+};
 SystemError host_error(CommonError which);
 
 // The system's own message for the error, in the user's language, without its trailing

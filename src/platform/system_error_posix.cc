@@ -8,6 +8,7 @@ namespace vornik::platform {
 
 SystemError last_host_error() { return {errno}; }
 void restore_host_error(SystemError error) { errno = error.code; }
+void note_runtime_failure() {}
 
 SystemError host_error(CommonError which) {
   switch (which) {
@@ -19,6 +20,8 @@ SystemError host_error(CommonError which) {
       return {EBUSY};
     case CommonError::not_supported:
       return {ENOTSUP};
+    case CommonError::folder_in_the_way:
+      return {EISDIR};
     case CommonError::not_found:
       break;
   }

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "platform/system_error.h"
 #include "platform/unicode.h"
 
@@ -8,9 +11,47 @@ namespace vornik::platform {
 SystemError last_host_error() { return {static_cast<int>(::GetLastError())}; }
 void restore_host_error(SystemError error) { ::SetLastError(static_cast<DWORD>(error.code)); }
 
+void note_runtime_failure() {
+  // The system's error where the run-time passed one on; otherwise its errno, as Windows
+  // numbers the same error.
+  const unsigned long system = _doserrno;
+  if (system != 0) {
+    ::SetLastError(static_cast<DWORD>(system));
+    return;
+  }
+  DWORD code = ERROR_GEN_FAILURE;
+  switch (errno) {
+    case ENOSPC:
+      code = ERROR_DISK_FULL;
+      break;
+    case EACCES:
+      code = ERROR_ACCESS_DENIED;
+      break;
+    case ENOENT:
+      code = ERROR_FILE_NOT_FOUND;
+      break;
+    case EEXIST:
+      code = ERROR_FILE_EXISTS;
+      break;
+    case EFBIG:
+      code = ERROR_FILE_TOO_LARGE;
+      break;
+    case EMFILE:
+      code = ERROR_TOO_MANY_OPEN_FILES;
+      break;
+    case EINVAL:
+      code = ERROR_INVALID_PARAMETER;
+      break;
+    default:
+      break;
+  }
+  ::SetLastError(code);
+}
+
 SystemError host_error(CommonError which) {
   switch (which) {
     case CommonError::access_denied:
+    case CommonError::folder_in_the_way:
       return {ERROR_ACCESS_DENIED};
     case CommonError::disk_full:
       return {ERROR_DISK_FULL};

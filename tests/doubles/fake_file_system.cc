@@ -74,8 +74,8 @@ struct FakeTable {
     last_failure = platform::host_error(platform::CommonError::not_found);
     return false;
   }
-  static bool denied() {
-    last_failure = platform::host_error(platform::CommonError::access_denied);
+  static bool in_the_way() {  // something stands at the path
+    last_failure = platform::host_error(platform::CommonError::folder_in_the_way);
     return false;
   }
   static platform::SystemError last_error() { return last_failure; }
@@ -112,7 +112,7 @@ struct FakeTable {
 
   static bool make_folder(const std::string& path) {
     if (at(Call::make_folder, path)) return false;
-    if (node(path) != nullptr) return denied();
+    if (node(path) != nullptr) return in_the_way();
     if (!parent_is_folder(path)) return missing();
     fake().add_folder(path);
     return true;
@@ -122,7 +122,7 @@ struct FakeTable {
     if (at(Call::remove, path)) return false;
     const FakeFileSystem::Node* found = node(path);
     if (found == nullptr) return missing();
-    if (found->folder) return denied();
+    if (found->folder) return in_the_way();
     fake().nodes.erase(path);
     return true;
   }
@@ -132,7 +132,7 @@ struct FakeTable {
     const FakeFileSystem::Node* found = node(path);
     if (found == nullptr) return platform::Removal::absent;
     if (found->folder) {
-      denied();
+      in_the_way();
       return platform::Removal::failed;
     }
     fake().nodes.erase(path);
@@ -198,7 +198,7 @@ struct FakeTable {
     const FakeFileSystem::Node* source = node(from);
     const FakeFileSystem::Node* target = node(to);
     if (source == nullptr || !parent_is_folder(to)) return missing();
-    if (source->folder || (target != nullptr && target->folder)) return denied();
+    if (source->folder || (target != nullptr && target->folder)) return in_the_way();
     FakeFileSystem::Node moved = *source;
     fake().nodes.erase(from);
     fake().nodes[to] = std::move(moved);
@@ -209,7 +209,7 @@ struct FakeTable {
     if (at(Call::open_read, path)) return nullptr;
     const FakeFileSystem::Node* found = node(path);
     if (found == nullptr || found->folder) {
-      found == nullptr ? missing() : denied();
+      found == nullptr ? missing() : in_the_way();
       return nullptr;
     }
     return new OpenFake{path, 0};
@@ -220,7 +220,7 @@ struct FakeTable {
     if (at(Call::create_new, path)) return nullptr;
     if (node(path) != nullptr) {
       name_taken = true;
-      denied();
+      in_the_way();
       return nullptr;
     }
     if (!parent_is_folder(path)) {
@@ -341,15 +341,16 @@ platform::SystemError FakeFileSystem::error_of(Failure failure) {
   return platform::host_error(platform::CommonError::not_found);
 }
 
-FakeFileSystem::FakeFileSystem(const std::vector<std::string>& folders) {
+FakeFileSystem::FakeFileSystem(const std::vector<std::string>& folders)
+    : previous(active), previous_table(&platform::file_system()) {
   active = this;
   for (const std::string& folder : folders) add_folder(folder);
   platform::use_file_system(FakeTable::table);
 }
 
 FakeFileSystem::~FakeFileSystem() {
-  platform::use_file_system(platform::host_file_system());
-  active = nullptr;
+  platform::use_file_system(*previous_table);
+  active = previous;
 }
 
 void FakeFileSystem::add_folder(const std::string& path) {

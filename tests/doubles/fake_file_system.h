@@ -49,7 +49,7 @@ class FakeFileSystem {
   // The error a staged failure gives, as the host's code (what last_error() then says).
   static platform::SystemError error_of(Failure failure);
 
-  // Empty but for the folders named; the host's table is back once it goes.
+  // Empty but for the folders named; the table in use before it is back once it goes.
   explicit FakeFileSystem(const std::vector<std::string>& folders = {});
   ~FakeFileSystem();
   FakeFileSystem(const FakeFileSystem&) = delete;
@@ -105,6 +105,8 @@ class FakeFileSystem {
   std::int64_t now = 1'800'000'000;
   std::int64_t waited = 0;
   std::uint64_t next_index = 1;
+  FakeFileSystem* previous;
+  const platform::FileSystem* previous_table;
 };
 
 }  // namespace vornik::testing

@@ -24,7 +24,7 @@ CASES = [
     Case("checkin-lock-that-cannot-be-removed", ["checkin", PLAN], conf=CONF,
          files={**FILES, "{root}/work/Plan.TXT.LCK/inside": "x", MIRROR_LOCK: ALICE_LOCK},
          stdin="y", stdout="File is checked out by '', checkin anyway? {pause}", exit_code=1,
-         stderr="Could not remove lock file '" + LISTED_LOCAL + ".LCK'.\n",
+         stderr="Could not remove lock file '" + LISTED_LOCAL + ".LCK': {why_is_folder}.\n",
          expect_files={MIRROR_LOCK: None, "{root}/work/Plan.TXT.LCK/inside": "x"}),
 ]
 

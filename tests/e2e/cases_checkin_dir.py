@@ -74,7 +74,8 @@ CASES = [
     case("checkin-dir-lock-that-cannot-be-removed", "y\n",
          ASK.replace("{holder}", "") + "\n{pause}",
          {**SITES, "{root}/tree/d/a.txt": "a", "{root}/tree/d/a.txt.LCK/inside": "x"},
-         exit_code=1, stderr="Could not remove lock file '{root_lc}\\tree\\d\\a.txt.LCK'.\n"),
+         exit_code=1, stderr="Could not remove lock file '{root_lc}\\tree\\d\\a.txt.LCK': "
+                                   "{why_is_folder}.\n"),
 
     # What cannot be walked.
     # A walk that could not list a folder is a failure (code 1), though files released before

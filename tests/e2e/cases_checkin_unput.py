@@ -37,7 +37,8 @@ CASES = [
                 BACKUP + "/inside.txt": "in the way\n", BACKUP + ".LCK": ALICE},
          ages={MIRROR: 3600, BACKUP: 7200}, stdin="y\n", exit_code=1,
          stdout=ASK + "{pause}",
-         stderr="Could not copy '" + TYPED + "' to '{mirror_lc}\\backup\\plan.txt'.\n",
+         stderr="Could not copy '" + TYPED + "' to '{mirror_lc}\\backup\\plan.txt': "
+                "{why_is_folder}.\n",
          expect_files={**HELD, BACKUP + ".LCK": ALICE, MIRROR: "my changes\n"}),
     # Nothing to lose: the same bytes, a newer remote copy, no remote copy yet.
     Case("checkin-unput-same-bytes-asks-nothing", ["checkin", TYPED], conf=CONF,

@@ -14,7 +14,7 @@ EDITED = PLAN + "\nmarker\n"
 # A file where the mirror's folder should be: nothing can be written there.
 MIRROR_BLOCKED = {"{root}/sites.conf": FILES["{root}/sites.conf"], "{root}/work/Plan.TXT": "plan\n",
                   "{mirror}/work": "not a folder"}
-WRITE_FAILED = "Could not write lock file '" + LISTED_MIRROR + ".LCK'.\n"
+WRITE_FAILED = "Could not write lock file '" + LISTED_MIRROR + ".LCK': {why_no_folder}.\n"
 
 
 def override(holder):

@@ -37,16 +37,17 @@ BLOCKED = "not a folder"
 BLOCKED_MIRROR = {"{mirror}/work": BLOCKED}
 
 
-def write_failed(lock):
-    return f"Could not write lock file '{lock}'.\n"
+# The lines of failed calls end in the system's reason: why names it (run_e2e.SYSTEM_ERRORS).
+def write_failed(lock, why):
+    return f"Could not write lock file '{lock}': {{why_{why}}}.\n"
 
 
-def remove_failed(lock):
-    return f"Could not remove lock file '{lock}'.\n"
+def remove_failed(lock, why):
+    return f"Could not remove lock file '{lock}': {{why_{why}}}.\n"
 
 
-def copy_failed(source, destination):
-    return f"Could not copy '{source}' to '{destination}'.\n"
+def copy_failed(source, destination, why):
+    return f"Could not copy '{source}' to '{destination}': {{why_{why}}}.\n"
 
 
 def folder_in_place_of(name):
@@ -111,25 +112,26 @@ UNREACHABLE = [
 NOT_WRITABLE = [
     Case("fault-blocked-mirror-edit", ["edit", PLAN], conf=EDITOR_CONF,
          files={**LC_SITES, LOCAL: "plan\n", **BLOCKED_MIRROR}, exit_code=1, stdout="{pause}",
-         stderr=write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=write_failed(LISTED_MIRROR + ".LCK", "no_folder"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, "{mirror}/work": BLOCKED},
          expect_text={"{root}/editor.log": EDITED}),
     # A lock at the mirror that is a folder with a file in it: the override takes what it can.
     Case("fault-mirror-lock-is-a-folder-checkout", ["checkout", PLAN], conf=CONF,
          files={**FILES, LOCAL_LOCK: BOB_LOCK, **folder_with_file(MIRROR_LOCK)}, stdin="y\n",
          exit_code=1, stdout=OVERRIDE + "{pause}",
-         stderr=remove_failed(LISTED_MIRROR + ".LCK") + write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder")
+                + write_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, **folder_with_file(MIRROR_LOCK), LOCAL: "plan\n",
                        MIRROR: "plan\n"}),
     Case("fault-mirror-lock-is-a-folder-checkin", ["checkin", PLAN], conf=CONF,
          files={**FILES, LOCAL_LOCK: ALICE_LOCK, **folder_with_file(MIRROR_LOCK)}, exit_code=1,
-         stdout="{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         stdout="{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: None, **folder_with_file(MIRROR_LOCK)}),
     # The walk goes on past a lock it cannot remove, and says so at the end.
     Case("fault-mirror-lock-is-a-folder-checkin-dir", ["checkin_dir", "{root}\\work"],
          conf=CONF, files={**FILES, LOCAL_LOCK: ALICE_LOCK, **folder_with_file(MIRROR_LOCK),
                            "{root}/work/b.txt": "b", "{root}/work/b.txt.LCK": ALICE_LOCK},
-         exit_code=1, stdout="{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         exit_code=1, stdout="{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: None, **folder_with_file(MIRROR_LOCK),
                        "{root}/work/b.txt.LCK": None, "{root}/work/b.txt": "b"}),
     # One mirror cannot be written: the others still get their copies.
@@ -138,7 +140,7 @@ NOT_WRITABLE = [
                 LC_LOCAL: "new\n", LC_MIRROR: "old\n", "{mirror}/blocked": BLOCKED},
          ages={LC_LOCAL: 10, LC_MIRROR: 100}, stdin="y\n", exit_code=1,
          stdout=PUT_WARNING + "{pause}",
-         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\blocked\\plan.txt"),
+         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\blocked\\plan.txt", "no_folder"),
          expect_files={LC_LOCAL: "new\n", LC_MIRROR: "new\n", "{mirror}/blocked": BLOCKED}),
 ]
 
@@ -148,34 +150,35 @@ READ_ONLY_MIRROR = ["{mirror}/work"]
 READ_ONLY = [
     Case("fault-read-only-mirror-checkout", ["checkout", PLAN], conf=CONF, files=FILES,
          read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
-         stderr=write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=write_failed(LISTED_MIRROR + ".LCK", "denied"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: None}),
     Case("fault-read-only-mirror-edit", ["edit", PLAN], conf=EDITOR_CONF, files=FILES,
          read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
-         stderr=write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=write_failed(LISTED_MIRROR + ".LCK", "denied"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: None},
          expect_text={"{root}/editor.log": EDITED}),
     Case("fault-read-only-mirror-checkin", ["checkin", PLAN], conf=CONF,
          files={**FILES, LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: ALICE_LOCK},
          read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
-         stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         stderr=remove_failed(LISTED_MIRROR + ".LCK", "denied"),
          expect_files={LOCAL_LOCK: None, MIRROR_LOCK: ALICE_LOCK}),
     Case("fault-read-only-mirror-checkin-dir", ["checkin_dir", "{root}\\work"], conf=CONF,
          files={**FILES, LOCAL_LOCK: ALICE_LOCK, MIRROR_LOCK: ALICE_LOCK},
          read_only=READ_ONLY_MIRROR, exit_code=1, stdout="{pause}",
-         stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         stderr=remove_failed(LISTED_MIRROR + ".LCK", "denied"),
          expect_files={LOCAL_LOCK: None, MIRROR_LOCK: ALICE_LOCK}),
     Case("fault-read-only-mirror-put", ["put", LC_PLAN], conf=CONF,
          files={**LC_SITES, LC_LOCAL: "new\n", LC_MIRROR: "old\n"},
          ages={LC_LOCAL: 10, LC_MIRROR: 100}, read_only=READ_ONLY_MIRROR, stdin="y\n",
          exit_code=1, stdout=PUT_WARNING + "{pause}",
-         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt"),
+         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt", "denied"),
          expect_files={LC_LOCAL: "new\n", LC_MIRROR: "old\n"}),
     # get writes only the local file: here its folder is the one that may not change.
     Case("fault-read-only-local-folder-get", ["get", PLAN], conf=CONF,
          files={**FILES, LOCAL: "old\n", MIRROR: "new\n"}, ages={LOCAL: 100, MIRROR: 10},
          read_only=["{root}/work"], stdin="y\n", exit_code=1, stdout=GET_WARNING + "{pause}",
-         stderr=copy_failed(LISTED_MIRROR, PLAN), expect_files={LOCAL: "old\n", MIRROR: "new\n"}),
+         stderr=copy_failed(LISTED_MIRROR, PLAN, "denied"),
+         expect_files={LOCAL: "old\n", MIRROR: "new\n"}),
 ]
 for case in READ_ONLY:
     case.targets = "native"
@@ -195,20 +198,23 @@ DISK_FULL = [
          files={**LC_SITES, LC_LOCAL: BIG, LC_MIRROR: "old\n"},
          ages={LC_LOCAL: 10, LC_MIRROR: 100}, stdin="y\n", file_size_limit=LIMIT, exit_code=1,
          stdout=PUT_WARNING + "{pause}",
-         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt"),
+         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt", "too_large"),
          expect_files={LC_LOCAL: BIG, LC_MIRROR: "old\n"}),
     Case("fault-disk-full-get", ["get", PLAN], conf=CONF,
          files={**FILES, LOCAL: "old\n", MIRROR: BIG}, ages={LOCAL: 100, MIRROR: 10},
          stdin="y\n", file_size_limit=LIMIT, exit_code=1, stdout=GET_WARNING + "{pause}",
-         stderr=copy_failed(LISTED_MIRROR, PLAN), expect_files={LOCAL: "old\n", MIRROR: BIG}),
+         stderr=copy_failed(LISTED_MIRROR, PLAN, "too_large"),
+         expect_files={LOCAL: "old\n", MIRROR: BIG}),
     # A lock is written whole or not at all: no lock file of a part of its text stays.
     Case("fault-disk-full-checkout", ["checkout", PLAN], conf=LONG_MAIL_CONF, files=FILES,
          file_size_limit=LOCK_LIMIT, exit_code=1, stdout="{pause}",
-         stderr=write_failed(LISTED_LOCAL + ".LCK") + write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=write_failed(LISTED_LOCAL + ".LCK", "too_large")
+                + write_failed(LISTED_MIRROR + ".LCK", "too_large"),
          expect_files={LOCAL_LOCK: None, MIRROR_LOCK: None, LOCAL: "plan\n"}),
     Case("fault-disk-full-edit", ["edit", PLAN], conf=LONG_MAIL_EDITOR_CONF, files=FILES,
          file_size_limit=LOCK_LIMIT, exit_code=1, stdout="{pause}",
-         stderr=write_failed(LISTED_LOCAL + ".LCK") + write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=write_failed(LISTED_LOCAL + ".LCK", "too_large")
+                + write_failed(LISTED_MIRROR + ".LCK", "too_large"),
          expect_files={LOCAL_LOCK: None, MIRROR_LOCK: None},
          expect_text={"{root}/editor.log": EDITED}),
     # Releasing writes nothing: a full disk does not stop it.
@@ -229,42 +235,44 @@ MEANWHILE = [
          ages={LC_LOCAL: 10, LC_MIRROR: 100},
          dialogue=[(PUT_WARNING, folder_in_place_of(LC_LOCAL), "y\n")], exit_code=1,
          stdout=PUT_WARNING + "{pause}",
-         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt"),
+         stderr=copy_failed(LC_PLAN, "{mirror_lc}\\work\\plan.txt", "is_folder"),
          expect_files={LC_MIRROR: "old\n", **folder_with_file(LC_LOCAL)}),
     Case("fault-mirror-copy-turns-into-folder-get", ["get", PLAN], conf=CONF,
          files={**FILES, LOCAL: "old\n", MIRROR: "new\n"}, ages={LOCAL: 100, MIRROR: 10},
          dialogue=[(GET_WARNING, folder_in_place_of(MIRROR), "y\n")], exit_code=1,
-         stdout=GET_WARNING + "{pause}", stderr=copy_failed(LISTED_MIRROR, PLAN),
+         stdout=GET_WARNING + "{pause}", stderr=copy_failed(LISTED_MIRROR, PLAN, "is_folder"),
          expect_files={LOCAL: "old\n", **folder_with_file(MIRROR)}),
     # The local file is the newest; while the second question waits, the mirror's copy goes.
     Case("fault-mirror-copy-turns-into-folder-forced-get", ["get", PLAN], conf=CONF,
          files={**FILES, LOCAL: "newer\n", MIRROR: "older\n"}, ages={LOCAL: 10, MIRROR: 100},
          dialogue=[(GET_WARNING, None, "y\n"), (GET_AGAIN, folder_in_place_of(MIRROR), "y\n")],
          exit_code=1, stdout=GET_WARNING + GET_AGAIN + "{pause}",
-         stderr=copy_failed(LISTED_MIRROR, PLAN),
+         stderr=copy_failed(LISTED_MIRROR, PLAN, "is_folder"),
          expect_files={LOCAL: "newer\n", **folder_with_file(MIRROR)}),
     Case("fault-mirror-lock-turns-into-folder-checkout", ["checkout", PLAN], conf=CONF,
          files={**FILES, MIRROR_LOCK: BOB_LOCK},
          dialogue=[(OVERRIDE, folder_in_place_of(MIRROR_LOCK), "y\n")], exit_code=1,
          stdout=OVERRIDE + "{pause}",
-         stderr=remove_failed(LISTED_MIRROR + ".LCK") + write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder")
+                + write_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, **folder_with_file(MIRROR_LOCK)}),
     Case("fault-mirror-lock-turns-into-folder-edit", ["edit", PLAN], conf=EDITOR_CONF,
          files={**FILES, MIRROR_LOCK: BOB_LOCK},
          dialogue=[(OVERRIDE, folder_in_place_of(MIRROR_LOCK), "y\n")], exit_code=1,
          stdout=OVERRIDE + "{pause}",
-         stderr=remove_failed(LISTED_MIRROR + ".LCK") + write_failed(LISTED_MIRROR + ".LCK"),
+         stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder")
+                + write_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: ALICE_LOCK, **folder_with_file(MIRROR_LOCK)},
          expect_text={"{root}/editor.log": EDITED}),
     Case("fault-mirror-lock-turns-into-folder-checkin", ["checkin", PLAN], conf=CONF,
          files={**FILES, LOCAL_LOCK: BOB_LOCK, MIRROR_LOCK: BOB_LOCK},
          dialogue=[(CHECKIN_ASK, folder_in_place_of(MIRROR_LOCK), "y\n")], exit_code=1,
-         stdout=CHECKIN_ASK + "{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         stdout=CHECKIN_ASK + "{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: None, **folder_with_file(MIRROR_LOCK)}),
     Case("fault-mirror-lock-turns-into-folder-checkin-dir", ["checkin_dir", "{root}\\work"],
          conf=CONF, files={**FILES, LOCAL_LOCK: BOB_LOCK, MIRROR_LOCK: BOB_LOCK},
          dialogue=[(DIR_ASK, folder_in_place_of(MIRROR_LOCK), "y\n")], exit_code=1,
-         stdout=DIR_ASK + "\n{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK"),
+         stdout=DIR_ASK + "\n{pause}", stderr=remove_failed(LISTED_MIRROR + ".LCK", "is_folder"),
          expect_files={LOCAL_LOCK: None, **folder_with_file(MIRROR_LOCK), LOCAL: "plan\n"}),
 ]
 

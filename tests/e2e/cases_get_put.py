@@ -57,7 +57,8 @@ CASES = [
          files={"{root}/sites.conf": FILES["{root}/sites.conf"], "{root}/work/plan.txt": "p\n",
                 "{mirror}/work": "not a folder"},
          stdin="y\n", exit_code=1, stdout=PUT_WARNING + "{pause}",
-         stderr="Could not copy '{root_lc}\\work\\plan.txt' to '{mirror_lc}\\work\\plan.txt'.\n",
+         stderr="Could not copy '{root_lc}\\work\\plan.txt' to '{mirror_lc}\\work\\plan.txt': "
+                "{why_no_folder}.\n",
          expect_files={"{root}/work/plan.txt": "p\n", "{mirror}/work": "not a folder"}),
     # Binary content crosses byte for byte, CR LF, Ctrl-Z and NUL included.
     Case("put-binary-content", ["put", PLAN], conf=CONF,

@@ -42,10 +42,11 @@ CASES = [
     # A plain file where a folder must be made: the lock's and the copy's lines, as before.
     Case("new-folders-file-in-the-way-checkout", ["checkout", TYPED], conf=CONF,
          files=IN_THE_WAY, exit_code=1, stdout="{pause}",
-         stderr="Could not write lock file '" + MIRROR_LOCK + "'.\n",
+         stderr="Could not write lock file '" + MIRROR_LOCK + "': {why_no_folder}.\n",
          expect_files={LOCAL + ".LCK": ALICE_LOCK, "{mirror}/work/2027": "not a folder"}),
     Case("new-folders-file-in-the-way-put", ["put", TYPED], conf=CONF, files=IN_THE_WAY,
          stdin="y\n", exit_code=1, stdout=PUT_WARNING + "{pause}",
-         stderr="Could not copy '" + TYPED + "' to '{mirror_lc}\\work\\2027\\q1\\plan.txt'.\n",
+         stderr="Could not copy '" + TYPED + "' to '{mirror_lc}\\work\\2027\\q1\\plan.txt': "
+                "{why_no_folder}.\n",
          expect_files={"{mirror}/work/2027": "not a folder"}),
 ]

@@ -52,5 +52,5 @@ CASES = [
          files={**SITES, "{root}/tree/b.txt": "b", "{root}/tree/b.txt.LCK": "bob||",
                 "{mirror}/tree/b.txt.LCK": "bob||", "{root}/tree/s/f.txt": "f"},
          unlistable=["{root}/tree/s"], targets="native", exit_code=1,
-         stderr="Could not list folder '" + TREE + "\\s'.\n"),
+         stderr="Could not list folder '" + TREE + "\\s': {why_denied}.\n"),
 ]

@@ -116,7 +116,8 @@ CASES = [
     # A folder that cannot be listed: its line, the rest as JSON, code 1 and no pause.
     case("stat-dir-json-folder-that-cannot-be-listed", ["--json"], None,
          files={**FILES, "{root}/tree/s/f.txt": "f"}, unlistable=["{root}/tree/s"],
-         targets="native", exit_code=1, stderr="Could not list folder '" + TREE + "\\s'.\n",
+         targets="native", exit_code=1, stderr="Could not list folder '" + TREE + "\\s': "
+         "{why_denied}.\n",
          stdout_json=json_document(JSON_FILES, complete=False)),
     bad("stat-dir-unknown-option", ["--bogus"], "Unknown option '--bogus'."),
     bad("stat-dir-unknown-option-after-good-ones", ["--mine", "--Mine"],

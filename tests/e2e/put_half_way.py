@@ -14,6 +14,7 @@ the mirrors are reached through drive Z:.
 import argparse
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -84,8 +85,14 @@ def main():
         # put reaches the local file through its lower-cased path on Windows; each copy is
         # its group folder as the site table lists it (lower case) and the name as typed.
         source = local.lower() if args.wine else local
-        expected = "".join(f"Could not copy '{source}' to '{target.spell(full).lower()}\\big.bin'.\n"
-                           for full in (mirrors[1], mirrors[3]))
+        # Each line ends in the system's reason: the disk is full. (Wine's C run-time fails
+        # such a write as an invalid parameter, with no system error: a reason is all it
+        # can be held to there.)
+        full_disk = target.reasons["why_disk_full"] if not args.wine else "REASON"
+        expected = "".join(f"Could not copy '{source}' to '{target.spell(full).lower()}\\big.bin': "
+                           f"{full_disk}.\n" for full in (mirrors[1], mirrors[3]))
+        if args.wine:
+            stderr = re.sub(r"(big\.bin'): [^\n]+\.\n", r"\1: REASON.\n", stderr)
         if result.returncode != 1:
             problems.append(f"exit code {result.returncode}, not 1")
         if not stdout.startswith(QUESTION):

@@ -35,6 +35,8 @@ does not name checked to come through unchanged (others_unchanged); see e2e_case
 import argparse
 import concurrent.futures
 import contextlib
+import errno
+import functools
 import glob
 import importlib.util
 import json
@@ -133,6 +135,17 @@ def run_process(argv, stdin=b"", timeout=60, dialogue=None, **kwargs):
         reader.join()
     return subprocess.CompletedProcess(argv, process.returncode, bytes(output[process.stdout]),
                                        bytes(output[process.stderr]))
+
+
+# The errors the cases meet, each as POSIX and Windows number it; a case's expected failure
+# line names one as {why_NAME}: the system's own message for it, without its final period.
+SYSTEM_ERRORS = {
+    "is_folder": (errno.EISDIR, 5),       # a folder stands where a file is written or removed
+    "no_folder": (errno.ENOTDIR, 3),      # a file stands where a folder of the path should be
+    "denied": (errno.EACCES, 5),
+    "too_large": (errno.EFBIG, 223),      # past the size a file may have
+    "disk_full": (errno.ENOSPC, 112),
+}
 
 
 class Target:
@@ -314,6 +327,24 @@ class Target:
                 for link in links:
                     link.unlink()
 
+    @functools.cached_property
+    def reasons(self):
+        """{why_NAME: the system's message} for SYSTEM_ERRORS: natively strerror's, under Wine
+        FormatMessageW's (vornik_system_message.exe, built beside the program)."""
+        if not self.wine:
+            messages = [os.strerror(posix) for posix, _ in SYSTEM_ERRORS.values()]
+        else:
+            helper = self.program.with_name("vornik_system_message.exe")
+            codes = [str(windows) for _, windows in SYSTEM_ERRORS.values()]
+            result = subprocess.run([self.wine, str(helper), *codes], capture_output=True,
+                                    stdin=subprocess.DEVNULL, check=True)
+            messages = result.stdout.decode("utf-8").replace("\r\n", "\n").split("\n")
+        reasons = {}
+        for name, message in zip(SYSTEM_ERRORS, messages):
+            message = message.rstrip()
+            reasons["why_" + name] = message[:-1] if message.endswith(".") else message
+        return reasons
+
     def program_as_run(self, bin_dir):
         """The executable's full path as the program itself learns it."""
         exe = bin_dir / self.program_name
@@ -471,7 +502,7 @@ def lay_out(target, case, host, bin_dir):
     """Writes the case's program, configuration and files; gives the values of its texts."""
     root, mirror = pathlib.Path(host["root"]), pathlib.Path(host["mirror"])
     shutil.copy2(target.program, bin_dir / target.program_name)
-    values = {"root": target.spell(root), "mirror": target.spell(mirror)}
+    values = {"root": target.spell(root), "mirror": target.spell(mirror), **target.reasons}
     for key in ("root", "mirror"):
         values[key + "_lc"] = values[key].lower()
         values[key + "_uc"] = values[key].upper()

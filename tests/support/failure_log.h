@@ -9,6 +9,11 @@
 
 namespace vornik::testing {
 
+// What a failure line says before its end for an error the host gives as `which`.
+inline std::string because(platform::CommonError which) {
+  return reason_part(platform::host_error(which));
+}
+
 class FailureLog {
  public:
   Failures* list() { return &failures; }
