@@ -79,11 +79,10 @@ RunEnd checkin_directory(RunContext& context, const Config& config, const SiteCo
                          std::string directory, const ConsoleStreams& console) {
   bool all_removed = true;
   // Each group folder is asked, and named, once for the whole walk (the run's context).
-  FolderPrefetch prefetch(sites, context.group_folders);
+  FolderPrefetch prefetch(sites, context.group_folders, context.pool());
   // The removals of this user's lock files (and of those released by an answer) run side by
   // side with the walk; their lines come out where they would have, before anything after.
-  TaskPool pool(FolderPrefetch::listings_at_once);
-  OrderedJobs<Failures> removals(pool,
+  OrderedJobs<Failures> removals(context.pool(),
                                  [&console](Failures& failures) { say_failures(console.err, failures); });
   // The folders the removals removed from, each flushed once when the walk is done.
   PublishedFolders published;

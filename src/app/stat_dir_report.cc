@@ -168,7 +168,7 @@ bool print_stat_dir_report(RunContext& context, std::ostream& out, std::ostream&
 
   if (is_directory(path)) {
     // The mirror folders of the tree are listed ahead of the walk, several at once.
-    FolderPrefetch prefetch(sites, context.group_folders);
+    FolderPrefetch prefetch(sites, context.group_folders, context.pool());
     walk_tree<NoLevelState>(context, path, visit, unlistable, &prefetch);
   } else {
     NoLevelState level;

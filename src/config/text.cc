@@ -51,9 +51,11 @@ std::string text_of_file(std::string bytes) {
 }
 
 platform::WholeRead read_text_file(const std::string& path, std::string& text,
-                                   platform::FileStatus* status) {
+                                   platform::FileStatus* status, Settle settled) {
   std::string bytes;
-  const platform::WholeRead outcome = platform::file_system().read_whole(path, bytes, status);
+  const platform::WholeRead outcome = settled == Settle::yes
+                                          ? platform::read_whole_settled(path, bytes, status)
+                                          : platform::file_system().read_whole(path, bytes, status);
   text = text_of_file(std::move(bytes));
   return outcome;
 }

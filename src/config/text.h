@@ -38,8 +38,12 @@ std::string text_of_file(std::string bytes);
 // Reads such a file whole, as the program's text (text_of_file). Tells how the read went, and
 // with status given the file's status, as the file-system table's whole read does; text holds what
 // was read.
+// With `settled`, a file found empty is read again while its writer may still write it
+// (platform::read_whole_settled).
+enum class Settle { no, yes };
 platform::WholeRead read_text_file(const std::string& path, std::string& text,
-                                   platform::FileStatus* status = nullptr);
+                                   platform::FileStatus* status = nullptr,
+                                   Settle settled = Settle::no);
 
 // The bytes a text is written to such a file in: the ANSI code page where every character
 // fits it, which are the bytes earlier versions wrote and read; otherwise UTF-8.

@@ -7,8 +7,15 @@
 
 namespace vornik {
 
-FolderPrefetch::FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders)
-    : sites(sites), group_folders(group_folders) {}
+FolderPrefetch::FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders,
+                               TaskPool& pool)
+    : sites(sites), group_folders(group_folders), pool(pool) {}
+
+FolderPrefetch::~FolderPrefetch() {
+  for (const auto& entry : listings) {
+    if (entry.second.job) TaskPool::finish(entry.second.job);
+  }
+}
 
 void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
   std::vector<std::pair<std::string, std::string>> found;

@@ -27,7 +27,12 @@ class FolderPrefetch {
   static constexpr std::size_t listings_at_once = 8;
   static constexpr std::size_t listings_ahead = 2 * listings_at_once;
 
-  FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders);
+  // The listings run on `pool` (the run's), with listings_at_once workers at least.
+  FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders, TaskPool& pool);
+  // Finishes the listings still under way: they fill what this prefetch holds.
+  ~FolderPrefetch();
+  FolderPrefetch(const FolderPrefetch&) = delete;
+  FolderPrefetch& operator=(const FolderPrefetch&) = delete;
 
   // The walk has found these local folders (paths as it walks them, no backslash at the
   // end), in the order it will walk them, before any it found earlier: the folders of their
@@ -62,7 +67,7 @@ class FolderPrefetch {
   // was slow.
   std::size_t quick_in_a_row = 0;
   bool slow_seen = false;
-  TaskPool pool{listings_at_once};  // last: its workers end before what they fill goes
+  TaskPool& pool;
 };
 
 }  // namespace vornik

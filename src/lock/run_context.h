@@ -1,8 +1,9 @@
 // What one run knows beyond the file a record is of: the group folders of the site table
-// already asked (each asked once a run, and named once), and, while a walk is under way, what
-// the listing of each folder it is in said, so that the records of that folder's files need not
-// ask the file system or the site table again. The file system is the table the run uses
-// (platform::file_system()).
+// already asked (each asked once a run, and named once), while a walk is under way what the
+// listing of each folder it is in said, so that the records of that folder's files need not
+// ask the file system or the site table again, and the run's pool of workers for the calls
+// that run side by side. The file system is the table the run uses (platform::file_system(),
+// chosen at the run's start).
 #ifndef VORNIK_LOCK_RUN_CONTEXT_H
 #define VORNIK_LOCK_RUN_CONTEXT_H
 
@@ -14,6 +15,7 @@
 
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
+#include "tasks/task_pool.h"
 
 namespace vornik {
 
@@ -38,7 +40,14 @@ struct WalkLevel {
 
 class RunContext {
  public:
+  // How many calls run side by side at most: a walk's listings ahead and lock removals, a
+  // put's copies.
+  static constexpr std::size_t workers = 8;
+
   GroupFolders group_folders;
+
+  // The run's workers, started at the first call handed to them; each ends with the run.
+  TaskPool& pool() { return workers_pool; }
 
   // A walk enters a folder it has listed, and leaves it: the folders it is in, the deepest
   // last.
@@ -50,6 +59,7 @@ class RunContext {
 
  private:
   std::vector<std::unique_ptr<WalkLevel>> walk;
+  TaskPool workers_pool{workers};  // last: its workers end before what they fill goes
 };
 
 }  // namespace vornik

@@ -8,7 +8,6 @@
 #include "lock/user_file.h"
 #include "platform/file_system.h"
 #include "platform/filesystem.h"
-#include "tasks/task_pool.h"
 
 namespace vornik {
 
@@ -184,16 +183,21 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
   PublishedFolders published;
   {
     PutProgress all(progress, copy_list.size(), targets, local.found ? local.size : 0);
-    TaskPool pool(std::min(targets.size(), most_copies_at_once));
-    std::vector<TaskPool::Job> jobs;
-    for (const std::size_t i : targets) {
+    const auto copy_to = [&](std::size_t i) {
       const platform::FileStatus* known = force ? nullptr : &scanned[i];
-      jobs.push_back(pool.submit([&, i, known] {
-        copied[i] = copy_or_report(source, copy_list[i], &copy_failures[i], known, all.of_copy(i),
-                                   [this, i, &published] { return make_copy_folder(i, published); })
-                        ? 1
-                        : 0;
-        if (copied[i] != 0) published.add_folder_of(copy_list[i]);
+      copied[i] = copy_or_report(source, copy_list[i], &copy_failures[i], known, all.of_copy(i),
+                                 [this, i, &published] { return make_copy_folder(i, published); })
+                      ? 1
+                      : 0;
+      if (copied[i] != 0) published.add_folder_of(copy_list[i]);
+    };
+    // On the run's workers, in as many lanes as copies run at once, each lane its share of
+    // the copies one after another.
+    const std::size_t lanes = std::min(targets.size(), most_copies_at_once);
+    std::vector<TaskPool::Job> jobs;
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+      jobs.push_back(context->pool().submit([&, lane] {
+        for (std::size_t k = lane; k < targets.size(); k += lanes) copy_to(targets[k]);
       }));
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);

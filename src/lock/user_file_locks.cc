@@ -15,19 +15,12 @@ namespace vornik {
 
 namespace {
 // A lock file's text, or false when it cannot be opened or read; with status given, the
-// status of the lock file opened.
+// status of the lock file opened. On a share that refuses moves that never replace, a lock
+// file is created under its own name first and written then: one found empty is read again
+// while its writer may still write it.
 bool read_lock_text(const std::string& path, std::string& text,
                     platform::FileStatus* status = nullptr) {
-  // On a share that refuses moves that never replace, a lock file is created under its own
-  // name first and written then: found empty, it is read again for up to a second.
-  constexpr int attempts = 10;
-  constexpr int pause_milliseconds = 100;
-  for (int attempt = 1;; ++attempt) {
-    text.clear();
-    if (read_text_file(path, text, status) != platform::WholeRead::read) return false;
-    if (!text.empty() || attempt == attempts) return true;
-    platform::file_system().sleep_milliseconds(pause_milliseconds);
-  }
+  return read_text_file(path, text, status, Settle::yes) == platform::WholeRead::read;
 }
 
 // Creates the lock file under its own name, only where nothing stands there yet (the first

@@ -99,6 +99,16 @@ bool File::close() {
   return file_system().close(closing);
 }
 
+WholeRead read_whole_settled(const std::string& path, std::string& content, FileStatus* status) {
+  constexpr int attempts = 10;
+  constexpr int pause_milliseconds = 100;
+  for (int attempt = 1;; ++attempt) {
+    const WholeRead read = file_system().read_whole(path, content, status);
+    if (read != WholeRead::read || !content.empty() || attempt == attempts) return read;
+    file_system().sleep_milliseconds(pause_milliseconds);
+  }
+}
+
 File open_for_reading(const std::string& path) { return File(file_system().open_read(path)); }
 
 File create_new(const std::string& path, bool& name_taken) {

@@ -68,6 +68,11 @@ const FileSystem& file_system();
 // Chooses the table (the driver at a run's start; a test). It must outlive its use.
 void use_file_system(const FileSystem& table);
 
+// Reads a whole file (as the table's read_whole) that its writer may have created before it
+// wrote it (a lock file on a share that refuses every move that never replaces): found empty,
+// it is read again every 100 ms, for up to a second, on the table's clock.
+WholeRead read_whole_settled(const std::string& path, std::string& content, FileStatus* status);
+
 // An open file of the table in use, closed when the handle goes.
 class File {
  public:
