@@ -82,8 +82,8 @@ RunEnd checkin_directory(RunContext& context, const Config& config, const SiteCo
   FolderPrefetch prefetch(sites, context.group_folders, context.pool());
   // The removals of this user's lock files (and of those released by an answer) run side by
   // side with the walk; their lines come out where they would have, before anything after.
-  OrderedJobs<Failures> removals(context.pool(),
-                                 [&console](Failures& failures) { say_failures(console.err, failures); });
+  OrderedJobs<Failures> removals(
+      context.pool(), [&console](Failures& failures) { say_failures(console.err, failures); });
   // The folders the removals removed from, each flushed once when the walk is done.
   PublishedFolders published;
   const bool listed = walk_tree<AnswerFlags>(

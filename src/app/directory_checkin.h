@@ -31,7 +31,8 @@ struct AnswerFlags {
 bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& sites,
                    std::string path, AnswerFlags& answers,
                    const ConsoleStreams& console = standard_console(),
-                   OrderedJobs<Failures>* removals = nullptr, PublishedFolders* published = nullptr);
+                   OrderedJobs<Failures>* removals = nullptr,
+                   PublishedFolders* published = nullptr);
 
 // Walks the directory, depth first in listing order, with answers for all that hold for one
 // directory level only. A directory that cannot be listed stops the walk: "An error occurred

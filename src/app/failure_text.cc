@@ -24,8 +24,8 @@ std::string failure_line(const Failure& failure) {
       return "Could not remove lock file " + quoted(failure.path) + reason_part(failure.error) +
              ".";
     case Failure::Kind::copy_failed: {
-      std::string line = "Could not copy " + quoted(failure.path) + " to " +
-                         quoted(failure.other) + reason_part(failure.error);
+      std::string line = "Could not copy " + quoted(failure.path) + " to " + quoted(failure.other) +
+                         reason_part(failure.error);
       if (!failure.kept.empty()) line += "; the new copy is kept as " + quoted(failure.kept);
       return line + ".";
     }

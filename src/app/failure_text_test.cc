@@ -50,8 +50,9 @@ TEST(FailureTextTest, TheSystemsReasonStandsBeforeTheEnd) {
             "Could not remove lock file 'm:\\a.LCK': " + reason + ".");
   EXPECT_EQ(failure_line({Kind::copy_failed, "c:\\a", "m:\\a", {}, full}),
             "Could not copy 'c:\\a' to 'm:\\a': " + reason + ".");
-  EXPECT_EQ(failure_line({Kind::copy_failed, "c:\\a", "m:\\a", "m:\\~k.tmp", full}),
-            "Could not copy 'c:\\a' to 'm:\\a': " + reason + "; the new copy is kept as 'm:\\~k.tmp'.");
+  EXPECT_EQ(
+      failure_line({Kind::copy_failed, "c:\\a", "m:\\a", "m:\\~k.tmp", full}),
+      "Could not copy 'c:\\a' to 'm:\\a': " + reason + "; the new copy is kept as 'm:\\~k.tmp'.");
   // Lines that no system call fails keep their text whatever the record carries.
   EXPECT_EQ(failure_line({Kind::unreachable, "n:", {}, {}, full}), "Could not reach 'n:'.");
 }

@@ -17,8 +17,8 @@
 #include "config/text.h"
 #include "doubles/doubles_test.h"
 #include "lock/user_file.h"
-#include "support/failure_log.h"
 #include "platform/filesystem.h"
+#include "support/failure_log.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
@@ -103,7 +103,8 @@ TEST_P(ParallelWorkTest, PutNamesEachFailureInTheOrderOfTheCopies) {
   const std::string source =
       platform::paths_ignore_case() ? to_lower(work("Plan.TXT")) : work("Plan.TXT");
   EXPECT_EQ(failures.str(), "Could not copy '" + source + "' to '" + listed(2) + "\\Plan.TXT'" +
-                                testing::because(platform::CommonError::folder_in_the_way) + ".\nCould not reach '" + listed(4) + "'.\n");
+                                testing::because(platform::CommonError::folder_in_the_way) +
+                                ".\nCould not reach '" + listed(4) + "'.\n");
   for (int n : {1, 3}) {
     EXPECT_EQ(vornik::testing::read_bytes(dir_.path("m" + std::to_string(n) + "/Plan.TXT")),
               "local");
@@ -131,8 +132,8 @@ TEST_P(ParallelWorkTest, CheckinDirSaysEverythingInTheOrderOfTheWalk) {
     const std::string leaf = name.substr(name.find('/') + 1);
     std::string m2_lock = listed(2) + "\\" + name + ".LCK";
     std::replace(m2_lock.begin(), m2_lock.end(), '/', '\\');
-    const std::string cannot =
-        "Could not remove lock file '" + m2_lock + "'" + testing::because(platform::CommonError::folder_in_the_way) + ".\n";
+    const std::string cannot = "Could not remove lock file '" + m2_lock + "'" +
+                               testing::because(platform::CommonError::folder_in_the_way) + ".\n";
     if (leaf == "mine.txt") expected += cannot;
     if (leaf != "bobs.txt") continue;
     release = !release;  // y and n by turns

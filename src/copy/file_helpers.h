@@ -33,8 +33,8 @@ bool is_directory(std::string path);
 // gone (a client that deletes before it renames): that file is then kept, the only copy.
 using CopyProgress = std::function<void(std::int64_t copied, std::int64_t total)>;
 Result copy_file(std::string source, std::string destination, const CopyProgress& progress = {},
-               const platform::FileStatus* destination_status = nullptr,
-               std::string* kept_as = nullptr);
+                 const platform::FileStatus* destination_status = nullptr,
+                 std::string* kept_as = nullptr);
 
 // True only when both files can be read and hold the same bytes.
 bool same_content(std::string first, std::string second);

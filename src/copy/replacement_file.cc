@@ -78,8 +78,7 @@ Result ReplacementFile::commit_as_new(bool& taken, bool* refused) {
   taken = false;
   if (refused != nullptr) *refused = false;
   return finish([&] {
-    return platform::file_system().move_without_replacing(temporary, destination, taken,
-                                                          refused) ||
+    return platform::file_system().move_without_replacing(temporary, destination, taken, refused) ||
            failed_now();
   });
 }

@@ -7,8 +7,7 @@
 
 namespace vornik {
 
-FolderPrefetch::FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders,
-                               TaskPool& pool)
+FolderPrefetch::FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders, TaskPool& pool)
     : sites(sites), group_folders(group_folders), pool(pool) {}
 
 FolderPrefetch::~FolderPrefetch() {

@@ -1,7 +1,7 @@
-// The record of the one file a command works on: its path, every copy of it that the site
-// table knows (the local one included), and who holds its lock.
+// The one file a command works on: its record (lock/file_record.h, what is known of it, read
+// by read_record) and the operations on it.
 //
-// Where the members live: construction and the copy list in lock/user_file.cc; the lock
+// Where the members live: construction in lock/user_file.cc; the lock
 // operations (checkout, claim, checkin, the holder) in lock/user_file_locks.cc; get and put
 // in lock/user_file_copies.cc; the owner files of office programs in lock/user_file_owners.cc.
 #ifndef VORNIK_LOCK_USER_FILE_H
@@ -18,6 +18,7 @@
 #include "copy/file_helpers.h"
 #include "copy/published_folders.h"
 #include "lock/failures.h"
+#include "lock/file_record.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
 #include "lock/run_context.h"
@@ -25,22 +26,6 @@
 #include "platform/filesystem.h"
 
 namespace vornik {
-
-// The copies of a file: every directory level of the path (the text before each backslash,
-// deepest first) is looked up in the site table, and each member of a group found, followed
-// by the rest of the path as typed, is one copy. When no copy is the path itself (ignoring
-// letter case), the path as typed is added at the end. With groups given, it gets the group
-// folder of each copy: the group member the copy was built from, or empty text for the path
-// added at the end.
-std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::string& path,
-                                           std::vector<std::string>* groups = nullptr);
-
-// Whether the record's path names a file that commands can work on.
-enum class RecordStatus : std::int16_t {
-  ready = 0,
-  not_found = 1,
-  directory = 2,
-};
 
 // Whether get or put goes against the modification times: not without a question (their
 // check refuses first), with force after the user said yes to it.
@@ -69,25 +54,25 @@ class UserFile {
   UserFile& operator=(const UserFile&) = delete;
   ~UserFile() = default;
 
-  RecordStatus status() const { return status_code; }
+  RecordStatus status() const { return record.status; }
   // The local file as the file system reaches it: on Windows the lower-cased path names the
   // same file, on a host that tells letter case apart only the path as typed does.
   const std::string& local_file() const;
-  bool is_checked_out() const { return checked_out; }
-  std::string owner_name() const { return lock_user; }
-  std::string owner_email() const { return lock_email; }
-  std::vector<std::string> copies() const { return copy_list; }
+  bool is_checked_out() const { return record.held; }
+  std::string owner_name() const { return record.holder.user; }
+  std::string owner_email() const { return record.holder.email; }
+  std::vector<std::string> copies() const { return record.copies; }
   // Whether a line of the site file holds a folder of the path: then the copies hold the
   // members of its group (two at least, as every group line has an "="); otherwise only the
   // path itself, which nothing mirrors.
-  bool in_mirror_group() const { return copy_list.size() > 1; }
+  bool in_mirror_group() const { return record.copies.size() > 1; }
   // Whether the entry of copies() lies under a group folder that can be reached. Nothing
   // under one that cannot is asked, read or written, and it counts as no copy at all. The
   // local file's own group folder is never asked: the file is there.
-  bool copy_reachable(std::size_t index) const { return reachable[index] != 0; }
+  bool copy_reachable(std::size_t index) const { return record.reachable[index] != 0; }
   // How many entries of copies() can be reached; whether all of them can.
   std::size_t reachable_copies() const;
-  bool every_copy_reachable() const { return reachable_copies() == copy_list.size(); }
+  bool every_copy_reachable() const { return reachable_copies() == record.copies.size(); }
   // Adds each unreachable group folder not named yet in this run (or walk) to `failures`;
   // true when some group folder cannot be reached.
   bool report_unreachable(Failures* failures);
@@ -170,10 +155,6 @@ class UserFile {
   CopyOutcome put(Force force, Failures* failures = nullptr, const CopyProgress& progress = {});
 
  private:
-  // Reads what construction finds: the path's status, its copies, which can be reached, and
-  // the holder.
-  void build();
-  void resolve_copies(FolderCopies* folder_copies);
   // The listings of the walk that lists the record's folder now, or nullptr.
   LockListings* walk_listings() const;
   // The newest remote copy that can be reached and is strictly newer than newer_than (the
@@ -181,8 +162,6 @@ class UserFile {
   // remote_reachable, when given, tells whether any remote copy could be reached.
   const std::string* newest_remote_copy(std::int64_t newer_than, platform::FileStatus& status,
                                         bool* remote_reachable) const;
-  // Asks (once a run) whether each copy's group folder can be reached.
-  void find_reachable();
   // Names the unreachable group folder of the entry, where a line about that copy would stand.
   void report_unreachable_copy(std::size_t index, Failures* failures);
   // Calls each(index) for the entries of copy_list in order, until it returns false; an
@@ -197,37 +176,23 @@ class UserFile {
   bool make_copy_folder(std::size_t index, PublishedFolders& published) const;
   // write_lock at the entry, tried once more after make_copy_folder where that made its
   // folder; the lock's folder goes to `published` when it was written.
-  Result write_lock_at(std::size_t index, PublishedFolders& published,
-                       bool* taken = nullptr) const;
+  Result write_lock_at(std::size_t index, PublishedFolders& published, bool* taken = nullptr) const;
   static bool lock_exists(const std::string& copy);
-  // Whether the copy's lock file stands: from the folder listings where the record has them,
-  // otherwise by asking the file system.
-  bool lock_stands(const std::string& copy) const;
+  bool lock_stands(const std::string& copy) const {
+    return vornik::lock_stands(*context, record.path, copy);
+  }
   // Replaces what stands at the copy's lock file; with `taken` given, only creates it, and
   // sets taken when something stood there.
   Result write_lock(const std::string& copy, bool* taken = nullptr) const;
-  void read_lock(const std::string& lock_path);
   std::string own_lock_text() const;
   static bool remove_lock(const std::string& copy);
   // Removes the copy's lock file where one stands; one that cannot be removed is named.
   static bool remove_standing_lock(const std::string& copy, Failures* failures,
                                    PublishedFolders& published);
-  bool refresh_lock_state();
   bool is_local_entry(const std::string& copy) const;
 
-  bool checked_out = false;
-  RecordStatus status_code = RecordStatus::ready;
-  std::string path;                      // as the caller passed it
-  std::vector<std::string> copy_list;    // every copy, the local one included
-  std::vector<std::string> copy_groups;  // the group folder of each copy; empty: none
-  std::vector<char> reachable;           // whether each copy's group folder can be reached
+  FileRecord record;
   const Config* config;
-  std::string lower_path;
-  std::string lock_email;
-  std::string lock_user;
-  platform::FileStatus local_status;  // the path's status as construction found it
-  std::string holder_lock;            // the lock file the holder was read from
-  std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
   const SiteConfig* sites;
   // The run's context: the record's own for a run of one record.
   std::unique_ptr<RunContext> own_context;

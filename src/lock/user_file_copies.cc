@@ -15,9 +15,8 @@ namespace {
 // Copies, and adds a copy that could not be made to `failures`. make_folder, when given, is
 // asked after a failure that kept nothing whether it made the destination's missing folder:
 // then the copy is tried once more.
-bool copy_or_report(const std::string& source, const std::string& destination,
-                    Failures* failures, const platform::FileStatus* destination_status,
-                    const CopyProgress& progress,
+bool copy_or_report(const std::string& source, const std::string& destination, Failures* failures,
+                    const platform::FileStatus* destination_status, const CopyProgress& progress,
                     const std::function<bool()>& make_folder = nullptr) {
   std::string kept_as;
   Result copied = copy_file(source, destination, progress, destination_status, &kept_as);
@@ -26,8 +25,7 @@ bool copy_or_report(const std::string& source, const std::string& destination,
     copied = copy_file(source, destination, progress, nullptr, &kept_as);
     if (copied) return true;
   }
-  add_failure(failures,
-              {Failure::Kind::copy_failed, source, destination, kept_as, copied.error()});
+  add_failure(failures, {Failure::Kind::copy_failed, source, destination, kept_as, copied.error()});
   return false;
 }
 
@@ -71,19 +69,19 @@ constexpr std::size_t most_copies_at_once = 4;
 
 // An entry that names the local file itself, in whatever letter case.
 bool UserFile::is_local_entry(const std::string& copy) const {
-  return to_lower(copy) == lower_path;
+  return to_lower(copy) == record.lower_path;
 }
 
 const std::string& UserFile::local_file() const {
-  return platform::paths_ignore_case() ? lower_path : path;
+  return platform::paths_ignore_case() ? record.lower_path : record.path;
 }
 
 const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
                                                 platform::FileStatus& status,
                                                 bool* remote_reachable) const {
   const std::string* best = nullptr;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    const std::string& copy = copy_list[i];
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    const std::string& copy = record.copies[i];
     if (is_local_entry(copy) || !copy_reachable(i)) continue;
     if (remote_reachable != nullptr) *remote_reachable = true;
     const platform::FileStatus found = platform::file_system().stat(copy);
@@ -98,7 +96,7 @@ const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
 
 std::string UserFile::newer_copy() const {
   const platform::FileStatus local =
-      local_status.found ? local_status : platform::file_system().stat(local_file());
+      record.local_status.found ? record.local_status : platform::file_system().stat(local_file());
   platform::FileStatus status;
   const std::string* newest = newest_remote_copy(local.modified, status, nullptr);
   if (newest == nullptr || status.directory || same_content(*newest, status, local_file(), local)) {
@@ -109,7 +107,7 @@ std::string UserFile::newer_copy() const {
 
 std::string UserFile::copy_without_changes() const {
   const platform::FileStatus local =
-      local_status.found ? local_status : platform::file_system().stat(local_file());
+      record.local_status.found ? record.local_status : platform::file_system().stat(local_file());
   platform::FileStatus status;
   const std::string* newest = newest_remote_copy(0, status, nullptr);
   if (newest == nullptr || status.directory || local.modified <= status.modified ||
@@ -137,15 +135,15 @@ CopyOutcome UserFile::get(Force force_times, Failures* failures, const CopyProgr
     // With force the user asked for a remote copy whatever its time, and there is none: said
     // unless the folders that could not be reached say why.
     if (remote_reachable || !unreachable) {
-      add_failure(failures, {Failure::Kind::no_remote_copy, path, {}, {}, {}});
+      add_failure(failures, {Failure::Kind::no_remote_copy, record.path, {}, {}, {}});
     }
     return CopyOutcome::failed;
   }
   const bool unreachable = report_unreachable(failures);
-  const bool copied = copy_or_report(*best, path, failures, &local, progress);
+  const bool copied = copy_or_report(*best, record.path, failures, &local, progress);
   if (copied) {
     PublishedFolders published;
-    published.add_folder_of(path);
+    published.add_folder_of(record.path);
     published.flush();
   }
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
@@ -155,19 +153,19 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
   const bool force = force_times == Force::yes;
   const std::string& source = local_file();
   // What the scan learns of each copy also tells the copy who it is: one call for each.
-  std::vector<platform::FileStatus> scanned(copy_list.size());
+  std::vector<platform::FileStatus> scanned(record.copies.size());
   // The local file as the scan found it (or as the record's construction did): its size is
   // what the progress line counts to.
-  platform::FileStatus local = local_status;
+  platform::FileStatus local = record.local_status;
   if (!force) {
     // The whole scan comes before the first copy: every copy is written, or none.
     local = platform::file_system().stat(source);
     const std::int64_t local_time = local.found ? local.modified : 0;
-    for (std::size_t i = 0; i < copy_list.size(); ++i) {
-      if (is_local_entry(copy_list[i]) || !copy_reachable(i)) continue;
-      scanned[i] = platform::file_system().stat(copy_list[i]);
+    for (std::size_t i = 0; i < record.copies.size(); ++i) {
+      if (is_local_entry(record.copies[i]) || !copy_reachable(i)) continue;
+      scanned[i] = platform::file_system().stat(record.copies[i]);
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
-      if (scanned[i].modified > local_time && !same_content(copy_list[i], source)) {
+      if (scanned[i].modified > local_time && !same_content(record.copies[i], source)) {
         return CopyOutcome::refused_newer;
       }
     }
@@ -175,21 +173,21 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
   // The copies run side by side; each copy's failures, and an unreachable folder where its
   // copy stands, come out afterwards in the order of the copy list.
   std::vector<std::size_t> targets;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (copy_reachable(i) && !is_local_entry(copy_list[i])) targets.push_back(i);
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    if (copy_reachable(i) && !is_local_entry(record.copies[i])) targets.push_back(i);
   }
-  std::vector<Failures> copy_failures(copy_list.size());
-  std::vector<char> copied(copy_list.size(), 1);
+  std::vector<Failures> copy_failures(record.copies.size());
+  std::vector<char> copied(record.copies.size(), 1);
   PublishedFolders published;
   {
-    PutProgress all(progress, copy_list.size(), targets, local.found ? local.size : 0);
+    PutProgress all(progress, record.copies.size(), targets, local.found ? local.size : 0);
     const auto copy_to = [&](std::size_t i) {
       const platform::FileStatus* known = force ? nullptr : &scanned[i];
-      copied[i] = copy_or_report(source, copy_list[i], &copy_failures[i], known, all.of_copy(i),
+      copied[i] = copy_or_report(source, record.copies[i], &copy_failures[i], known, all.of_copy(i),
                                  [this, i, &published] { return make_copy_folder(i, published); })
                       ? 1
                       : 0;
-      if (copied[i] != 0) published.add_folder_of(copy_list[i]);
+      if (copied[i] != 0) published.add_folder_of(record.copies[i]);
     };
     // On the run's workers, in as many lanes as copies run at once, each lane its share of
     // the copies one after another.

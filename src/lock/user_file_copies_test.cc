@@ -10,8 +10,8 @@
 
 #include "config/text.h"
 #include "lock/user_file.h"
-#include "support/failure_log.h"
 #include "platform/filesystem.h"
+#include "support/failure_log.h"
 #include "support/file_bytes.h"
 #include "support/scratch_dir.h"
 
@@ -184,8 +184,8 @@ TEST_F(GetPutTest, DecisionsOverTimesAndContents) {
     UserFile file(config_, sites_, local_path());
     ASSERT_EQ(file.status(), RecordStatus::ready);
     testing::FailureLog failures;
-    const CopyOutcome outcome =
-        c.operation == Operation::get ? file.get(c.force, failures.list()) : file.put(c.force, failures.list());
+    const CopyOutcome outcome = c.operation == Operation::get ? file.get(c.force, failures.list())
+                                                              : file.put(c.force, failures.list());
     EXPECT_EQ(outcome, c.outcome);
     EXPECT_EQ(failures.str(), "");
     EXPECT_EQ(read_if_file(dir_.path("work/Plan.TXT")), c.local_after);

@@ -78,15 +78,14 @@ Result UserFile::write_lock(const std::string& copy, bool* taken) const {
   return created;
 }
 
-Result UserFile::write_lock_at(std::size_t index, PublishedFolders& published,
-                               bool* taken) const {
-  Result written = write_lock(copy_list[index], taken);
+Result UserFile::write_lock_at(std::size_t index, PublishedFolders& published, bool* taken) const {
+  Result written = write_lock(record.copies[index], taken);
   // A missing folder below the group folder is made, and the write tried once more; where
   // none was made, the first failure says why.
   if (!written && (taken == nullptr || !*taken) && make_copy_folder(index, published)) {
-    written = write_lock(copy_list[index], taken);
+    written = write_lock(record.copies[index], taken);
   }
-  if (written) published.add_folder_of(copy_list[index]);
+  if (written) published.add_folder_of(record.copies[index]);
   return written;
 }
 
@@ -94,52 +93,24 @@ std::string UserFile::own_lock_text() const {
   return lock_content(config->settings().user, config->settings().email);
 }
 
-void UserFile::read_lock(const std::string& lock_path) {
-  holder_lock = lock_path;
-  std::string text;
-  platform::FileStatus status;
-  const bool read = read_lock_text(lock_path, text, &status);
-  holder_lock_time = status.found ? status.modified : 0;
-  if (!read) return;  // held, by nobody we can name
-  const LockHolder holder = parse_lock_text(text);
-  lock_user = holder.user;
-  lock_email = holder.email;
-}
-
 bool UserFile::remove_lock(const std::string& copy) {
   return platform::file_system().remove(lock_path_of(copy));
 }
 
-bool UserFile::lock_stands(const std::string& copy) const {
-  LockListings* const listings = walk_listings();
-  return listings != nullptr ? listings->has_lock(copy) : lock_exists(copy);
-}
-
-// The first copy in list order that has a lock file names the holder. A copy that cannot be
-// reached is not asked.
-bool UserFile::refresh_lock_state() {
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (!copy_reachable(i) || !lock_stands(copy_list[i])) continue;
-    read_lock(lock_path_of(copy_list[i]));
-    return true;
-  }
-  return false;
-}
-
 std::vector<bool> UserFile::copies_locked() const {
   std::vector<bool> locked;
-  locked.reserve(copy_list.size());
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    locked.push_back(copy_reachable(i) && lock_stands(copy_list[i]));
+  locked.reserve(record.copies.size());
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    locked.push_back(copy_reachable(i) && lock_stands(record.copies[i]));
   }
   return locked;
 }
 
 std::int64_t UserFile::lock_taken() const {
-  if (!checked_out || holder_lock.empty()) return 0;
-  if (holder_lock_time != 0) return holder_lock_time;
+  if (!record.held || record.holder_lock.empty()) return 0;
+  if (record.holder_lock_time != 0) return record.holder_lock_time;
   // A lock file that could not be opened (a folder of that name) still has a time.
-  const platform::FileStatus status = platform::file_system().stat(holder_lock);
+  const platform::FileStatus status = platform::file_system().stat(record.holder_lock);
   return status.found ? status.modified : 0;
 }
 
@@ -155,17 +126,17 @@ bool UserFile::checkout(Failures* failures) {
     const Result written = write_lock_at(i, published);
     if (written) return true;
     all_written = false;
-    report_unwritten(failures, copy_list[i], written);
+    report_unwritten(failures, record.copies[i], written);
     return true;
   });
   published.flush();
-  checked_out = true;
+  record.held = true;
   return all_written && reached;
 }
 
 bool UserFile::lock_missing() const {
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    if (copy_reachable(i) && !lock_stands(copy_list[i])) return true;
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    if (copy_reachable(i) && !lock_stands(record.copies[i])) return true;
   }
   return false;
 }
@@ -175,7 +146,7 @@ bool UserFile::complete_checkout(Failures* failures) {
   const std::string user = config->settings().user;
   bool completed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const std::string& copy = copy_list[i];
+    const std::string& copy = record.copies[i];
     bool taken = lock_stands(copy);
     if (!taken) {
       const Result written = write_lock_at(i, published, &taken);
@@ -206,7 +177,7 @@ bool UserFile::claim(bool& lost, Failures* failures) {
   std::vector<const std::string*> created;
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const std::string& copy = copy_list[i];
+    const std::string& copy = record.copies[i];
     bool taken = false;
     const Result written = write_lock_at(i, published, &taken);
     if (written) {
@@ -219,14 +190,14 @@ bool UserFile::claim(bool& lost, Failures* failures) {
     }
     if (taken) {
       lost = true;
-      read_lock(lock_path_of(copy));
+      read_holder(record, lock_path_of(copy));
       return false;
     }
     all_written = false;
     report_unwritten(failures, copy, written);
     return true;
   });
-  checked_out = true;
+  record.held = true;
   if (!lost) {
     published.flush();
     return all_written && reached;
@@ -261,7 +232,7 @@ bool UserFile::checkin(Failures* failures) {
   PublishedFolders published;
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const std::string& copy = copy_list[i];
+    const std::string& copy = record.copies[i];
     // A walk knows from its listings where locks stand; otherwise the removal itself tells.
     if (lock_listings != nullptr && !lock_listings->has_lock(copy)) return true;
     if (!remove_standing_lock(copy, failures, published)) {
@@ -272,15 +243,15 @@ bool UserFile::checkin(Failures* failures) {
     return true;
   });
   published.flush();
-  checked_out = false;
+  record.held = false;
   return all_removed && reached;
 }
 
 std::vector<std::string> UserFile::release_plan() {
   LockListings* const lock_listings = walk_listings();
   std::vector<std::string> copies;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
-    const std::string& copy = copy_list[i];
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    const std::string& copy = record.copies[i];
     if (!copy_reachable(i)) continue;
     if (lock_listings != nullptr) {
       if (!lock_listings->has_lock(copy)) continue;
@@ -288,7 +259,7 @@ std::vector<std::string> UserFile::release_plan() {
     }
     copies.push_back(copy);
   }
-  checked_out = false;
+  record.held = false;
   return copies;
 }
 

@@ -11,9 +11,9 @@ std::vector<OwnerFile> UserFile::owner_files() const {
   LockListings* const lock_listings = walk_listings();
   std::vector<OwnerFile> found;
   std::string bytes;
-  for (std::size_t i = 0; i < copy_list.size(); ++i) {
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
     if (!copy_reachable(i)) continue;
-    const std::string& copy = copy_list[i];
+    const std::string& copy = record.copies[i];
     const std::string_view name = path_name(copy);
     const std::string folder = copy.substr(0, copy.size() - name.size());  // with its backslash
     for (const OwnerFileName& candidate : owner_file_names(name)) {

@@ -71,8 +71,7 @@ std::string reason_text(SystemError error) {
   // Language 0: the user's language where the system has the message in it.
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(error.code), 0, reinterpret_cast<wchar_t*>(&message), 0,
-      nullptr);
+      nullptr, static_cast<DWORD>(error.code), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
   if (length == 0 || message == nullptr) return {};
   std::u16string text(reinterpret_cast<const char16_t*>(message), length);
   ::LocalFree(message);
