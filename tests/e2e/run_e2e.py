@@ -330,11 +330,16 @@ class Target:
     @functools.cached_property
     def reasons(self):
         """{why_NAME: the system's message} for SYSTEM_ERRORS: natively strerror's, under Wine
-        FormatMessageW's (vornik_system_message.exe, built beside the program)."""
+        FormatMessageW's (vornik_system_message.exe, built beside the program and the test
+        editor)."""
         if not self.wine:
             messages = [os.strerror(posix) for posix, _ in SYSTEM_ERRORS.values()]
         else:
+            # Built beside the program, or beside the test editor for a program unpacked from
+            # the release.
             helper = self.program.with_name("vornik_system_message.exe")
+            if not helper.exists():
+                helper = self.stand_in_editor.with_name(helper.name)
             codes = [str(windows) for _, windows in SYSTEM_ERRORS.values()]
             result = subprocess.run([self.wine, str(helper), *codes], capture_output=True,
                                     stdin=subprocess.DEVNULL, check=True)
