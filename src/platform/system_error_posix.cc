@@ -1,6 +1,5 @@
 #include <cerrno>
 #include <cstring>
-#include <type_traits>
 
 #include "platform/system_error.h"
 
@@ -28,17 +27,20 @@ SystemError host_error(CommonError which) {
   return {ENOENT};
 }
 
+namespace {
+// strerror_r's GNU form gives the text; the XSI form fills the buffer.
+[[maybe_unused]] const char* text_of(int result, const char* buffer) {
+  return result == 0 ? buffer : "";
+}
+[[maybe_unused]] const char* text_of(const char* result, const char* /*buffer*/) {
+  return result != nullptr ? result : "";
+}
+}  // namespace
+
 std::string reason_text(SystemError error) {
   if (!error.known()) return {};
-  // strerror_r in whichever of its two forms the C library gives.
   char buffer[256] = {};
-  const auto given = ::strerror_r(error.code, buffer, sizeof buffer);
-  std::string text;
-  if constexpr (std::is_same_v<decltype(given), const int>) {
-    text = given == 0 ? buffer : "";
-  } else {
-    text = given != nullptr ? given : "";
-  }
+  std::string text = text_of(::strerror_r(error.code, buffer, sizeof buffer), buffer);
   while (!text.empty() && (text.back() == '.' || text.back() == ' ' || text.back() == '\n')) {
     text.pop_back();
   }
