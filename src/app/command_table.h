@@ -36,6 +36,9 @@ struct Command {
   std::size_t words_needed;  // the program's path and the command word included
   CommandStage stage;
   bool takes_folder;  // the file stage: a folder is what it works on, not a failure
+  // The file stage: what the record reads with the lock files, side by side, because the
+  // command asks for it first: who has the file open, or the copies' statuses.
+  ReadAhead ahead;
   // Runs the command; how the run ends (failures named on standard error as they happened).
   RunEnd (*run)(CommandInput& input);
 };

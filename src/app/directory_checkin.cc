@@ -1,11 +1,14 @@
 #include "app/directory_checkin.h"
 
+#include <algorithm>
+
 #include "app/failure_text.h"
 #include "config/text.h"
 #include "lock/folder_prefetch.h"
 #include "lock/tree_walk.h"
 #include "lock/user_file.h"
 #include "office/owner_files.h"
+#include "platform/file_system.h"
 #include "tasks/ordered_jobs.h"
 
 namespace vornik {
@@ -36,11 +39,26 @@ bool checkin_entry(RunContext& context, const Config& config, const SiteConfig& 
       say_failures(console.err, failures);
       return released;
     }
-    removals->submit([copies = file.release_plan(), published](Failures& failures) {
-      PublishedFolders own;  // without the walk's, flushed here
-      const bool removed =
-          UserFile::remove_locks(copies, &failures, published != nullptr ? *published : own);
-      own.flush();
+    // The folders of copies on a share are flushed by the removal, beside the walk (one round
+    // trip each, hundreds at the walk's end otherwise); the others once, at the walk's end.
+    std::vector<std::string> copies = file.release_plan();
+    std::vector<std::string> far_folders;
+    for (const std::string& copy : copies) {
+      if (context.group_folders.under_slow(copy)) far_folders.emplace_back(path_folder(copy));
+    }
+    removals->submit([copies = std::move(copies), far_folders = std::move(far_folders),
+                      published](Failures& failures) {
+      PublishedFolders own;
+      const bool removed = UserFile::remove_locks(copies, &failures, own);
+      for (std::string& folder : own.take()) {
+        const bool far =
+            std::find(far_folders.begin(), far_folders.end(), folder) != far_folders.end();
+        if (published == nullptr || far) {
+          platform::file_system().flush_folder(folder);
+        } else {
+          published->add_folder(std::move(folder));
+        }
+      }
       return removed;
     });
     return true;
@@ -97,7 +115,7 @@ RunEnd checkin_directory(RunContext& context, const Config& config, const SiteCo
       },
       [](const std::string&, platform::SystemError) { return false; }, &prefetch);
   all_removed = removals.flush() && all_removed;
-  published.flush();
+  context.flush(published);
   if (!listed) {
     // Files released before stay released. The walk did not reach every file: a failure,
     // which a script must be able to tell from a walk that completed.

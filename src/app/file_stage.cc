@@ -37,7 +37,8 @@ RunEnd run_file_stage(CommandInput& input, const Command* command) {
     return RunEnd::failed;
   }
   RunContext context;
-  UserFile file(context, *input.config, sites, input.words[2]);
+  UserFile file(context, *input.config, sites, input.words[2],
+                command != nullptr ? command->ahead : ReadAhead::locks);
   if (!file_can_be_worked_on(file, command)) return RunEnd::failed;
   if (command == nullptr || command->stage != CommandStage::file) {
     return failed_with("Unknown command.");

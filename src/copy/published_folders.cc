@@ -9,19 +9,25 @@
 namespace vornik {
 
 void PublishedFolders::add_folder_of(const std::string& path) {
-  std::string folder(path_folder(path));
+  add_folder(std::string(path_folder(path)));
+}
+
+void PublishedFolders::add_folder(std::string folder) {
   const std::lock_guard<std::mutex> lock(mutex);
   if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
     folders.push_back(std::move(folder));
   }
 }
 
-bool PublishedFolders::flush() {
+std::vector<std::string> PublishedFolders::take() {
   std::vector<std::string> noted;
-  {
-    const std::lock_guard<std::mutex> lock(mutex);
-    noted.swap(folders);
-  }
+  const std::lock_guard<std::mutex> lock(mutex);
+  noted.swap(folders);
+  return noted;
+}
+
+bool PublishedFolders::flush() {
+  const std::vector<std::string> noted = take();
   bool all_flushed = true;
   for (const std::string& folder : noted) {
     all_flushed = platform::file_system().flush_folder(folder) && all_flushed;

@@ -17,9 +17,14 @@ class PublishedFolders {
   // The folder of a path just published (the text before its last backslash). Safe to call
   // from the workers of a put that copies side by side.
   void add_folder_of(const std::string& path);
+  // A folder itself (as take() gives it).
+  void add_folder(std::string folder);
   // Flushes each folder noted since the last flush, once, in the order they were first
   // noted, and forgets them. False when a flush failed.
   bool flush();
+  // The folders noted since the last flush, forgotten here: for a caller that flushes them
+  // itself (side by side).
+  std::vector<std::string> take();
 
  private:
   std::mutex mutex;

@@ -6,12 +6,14 @@
 #define VORNIK_LOCK_FILE_RECORD_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/site_config.h"
 #include "lock/lock_file.h"
 #include "lock/run_context.h"
+#include "office/owner_files.h"
 #include "platform/filesystem.h"
 
 namespace vornik {
@@ -35,7 +37,16 @@ struct FileRecord {
   LockHolder holder;                  // read from the first of them
   std::string holder_lock;            // the lock file the holder was read from
   std::int64_t holder_lock_time = 0;  // its modification time when it was read; 0: unknown
+  bool owners_read = false;           // owners holds who has the file open, read with the locks
+  std::vector<OwnerFile> owners;
+  // The status of each reachable remote copy, read with the locks (empty for the others).
+  std::optional<std::vector<platform::FileStatus>> statuses;
 };
+
+// What read_record reads besides the locks, in the same calls side by side as the lock
+// files: who has the file open (owners: for the commands that name it first), or the status
+// of each remote copy (statuses: for checkin's test of changes not put yet).
+enum class ReadAhead { locks, owners, statuses };
 
 // The copies of a file: every directory level of the path (the text before each backslash,
 // deepest first) is looked up in the site table, and each member of a group found, followed
@@ -51,7 +62,17 @@ std::vector<std::string> resolve_copy_list(const SiteConfig& sites, const std::s
 // prints nothing. Where a walk of the context has just listed the path's folder, it takes
 // what the listing said for what status calls of the path, of its lock files and of its owner
 // files would say.
-FileRecord read_record(RunContext& context, const SiteConfig& sites, std::string path);
+FileRecord read_record(RunContext& context, const SiteConfig& sites, std::string path,
+                       ReadAhead ahead = ReadAhead::locks);
+
+// The owner files that office programs left beside the record's copies that can be reached,
+// in copy-list order: who has the file open. A walk's record takes which stand from the
+// folder listings; otherwise each name a program would use is tried, side by side where the
+// copies go far. Only reads.
+std::vector<OwnerFile> read_owner_files(RunContext& context, const FileRecord& record);
+
+// Whether the calls to the record's copy go far (its group folder's ask was slow: a share).
+bool copy_is_far(const RunContext& context, const FileRecord& record, std::size_t index);
 
 // Whether the copy's lock file stands: from the walk's listings where the context has them
 // for the path's folder, otherwise by asking the file system.

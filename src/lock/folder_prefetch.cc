@@ -17,7 +17,7 @@ FolderPrefetch::~FolderPrefetch() {
 }
 
 void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
-  std::vector<std::pair<std::string, std::string>> found;
+  std::vector<Wanted> found;
   for (const std::string& folder : local_folders) {
     const std::string local = folder + "\\";
     const std::string lower_local = to_lower(local);
@@ -34,7 +34,7 @@ void FolderPrefetch::expect(const std::vector<std::string>& local_folders) {
       std::string copy_folder = copies[i].substr(0, copies[i].size() - 1);
       std::string key = listing_key(copy_folder);
       if (!known.insert(key).second) continue;
-      found.emplace_back(std::move(copy_folder), std::move(key));
+      found.push_back({std::move(copy_folder), std::move(key), folder});
     }
   }
   wanted.insert(wanted.begin(), found.begin(), found.end());
@@ -46,18 +46,27 @@ void FolderPrefetch::top_up() {
   // on a local disk handing listings over costs more than it saves. Two quick ones in a
   // row end the listing ahead again.
   while (slow_seen && quick_in_a_row < 2 && listings.size() < listings_ahead && !wanted.empty()) {
-    auto [folder, key] = std::move(wanted.front());
+    Wanted next = std::move(wanted.front());
     wanted.pop_front();
-    if (taken.count(key) != 0) continue;
+    if (taken.count(next.key) != 0) continue;
+    std::string key = std::move(next.key);
     auto names = std::make_shared<SideFiles>();
     auto took = std::make_shared<long long>(0);
-    TaskPool::Job job = pool.submit([folder = std::move(folder), names, took] {
-      const auto start = std::chrono::steady_clock::now();
-      list_side_files(folder, *names);
-      *took = std::chrono::duration_cast<std::chrono::microseconds>(
-                  std::chrono::steady_clock::now() - start)
-                  .count();
-    });
+    TaskPool::Job job =
+        pool.submit([folder = std::move(next.folder), local = std::move(next.local), names, took] {
+          const auto start = std::chrono::steady_clock::now();
+          // The lock files that stand there and not beside the local file are read with it: a
+          // walk reads the holder of each file held only there, one round trip after another
+          // otherwise. (The local folder's listing, on the local disk, tells which.)
+          if (list_side_files(folder, *names)) {
+            SideFiles here;
+            list_side_files(local, here);
+            read_side_locks(folder, *names, here.locks);
+          }
+          *took = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+        });
     listings.emplace(std::move(key), Listing{std::move(job), std::move(names), std::move(took)});
   }
 }

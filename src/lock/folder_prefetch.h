@@ -24,8 +24,8 @@ namespace vornik {
 class FolderPrefetch {
  public:
   // How many listings are in flight at once, and how many are made ahead of the walk at most.
-  static constexpr std::size_t listings_at_once = 8;
-  static constexpr std::size_t listings_ahead = 2 * listings_at_once;
+  static constexpr std::size_t listings_at_once = 32;
+  static constexpr std::size_t listings_ahead = listings_at_once;
 
   // The listings run on `pool` (the run's), with listings_at_once workers at least.
   FolderPrefetch(const SiteConfig& sites, GroupFolders& group_folders, TaskPool& pool);
@@ -58,8 +58,14 @@ class FolderPrefetch {
 
   const SiteConfig& sites;
   GroupFolders& group_folders;
-  // Copy folders (path, key) the walk will need, soonest first, not handed to the pool yet.
-  std::deque<std::pair<std::string, std::string>> wanted;
+  // A copy folder the walk will need: its path and key, and the local folder it mirrors.
+  struct Wanted {
+    std::string folder;
+    std::string key;
+    std::string local;
+  };
+  // Soonest first, not handed to the pool yet.
+  std::deque<Wanted> wanted;
   std::set<std::string, std::less<>> known;  // keys wanted or listed, each listed once
   std::set<std::string, std::less<>> taken;  // keys the walk listed itself
   std::map<std::string, Listing, std::less<>> listings;

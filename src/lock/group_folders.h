@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lock/failures.h"
+#include "tasks/task_pool.h"
 
 namespace vornik {
 
@@ -27,6 +28,17 @@ class GroupFolders {
   // there: a path under the folder itself is (the folder holds it, whatever a share does) and
   // the folder is not asked, nor is an empty folder (the path as typed); any other is asked.
   bool reachable_from(const std::string& lower_path, const std::string& folder);
+  // Asks each of the folders that reachable_from(lower_path, folder) would ask and that was
+  // not asked yet: side by side on `pool` where there are several (on a share each is a
+  // round trip), timing each.
+  void ask_ahead(const std::string& lower_path, const std::vector<std::string>& folders,
+                 TaskPool& pool);
+  // Whether the folder's ask took long enough to be worth a worker (a share, not a local
+  // disk): the calls to the copies under it then run side by side. False for a folder not
+  // asked.
+  bool slow(const std::string& folder) const;
+  // Whether the path lies in or under a folder whose ask was slow.
+  bool under_slow(const std::string& path) const;
 
   // Adds the folder's unreachable failure to `failures` (when given) the first time it is
   // called for a folder in this run; later calls add nothing.
@@ -41,7 +53,10 @@ class GroupFolders {
     bool reachable = true;
     bool reported = false;
     bool listed = false;  // in not_reached
+    bool slow = false;    // its ask took worth_a_worker_microseconds or more
   };
+  // Whether reachable_from asks the folder.
+  static bool asked_from(const std::string& lower_path, const std::string& folder);
   Folder& folder_of(const std::string& folder);
 
   std::map<std::string, Folder, std::less<>> folders;

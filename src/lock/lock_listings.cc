@@ -29,6 +29,21 @@ bool list_side_files(const std::string& folder, SideFiles& names) {
   return true;
 }
 
+void read_side_locks(const std::string& folder, SideFiles& names,
+                     const std::vector<std::string>& beside) {
+  std::vector<std::string> here;
+  for (const std::string& name : beside) here.push_back(listing_key(name));
+  std::sort(here.begin(), here.end());
+  for (const std::string& name : names.locks) {
+    if (std::binary_search(here.begin(), here.end(), listing_key(name))) continue;
+    ReadLock lock;
+    if (read_text_file(folder + "\\" + name, lock.text, &lock.status, Settle::yes) ==
+        platform::WholeRead::read) {
+      names.read_locks.emplace(listing_key(name), std::move(lock));
+    }
+  }
+}
+
 std::string listing_key(std::string folder) {
   return platform::paths_ignore_case() ? to_lower(std::move(folder)) : folder;
 }
@@ -91,6 +106,18 @@ bool LockListings::has_owner_file(const std::string& copy, const std::string& ow
   if (!split_copy(copy)) return false;
   const std::vector<std::string>& names = side_files_in(copy).owners;
   return std::binary_search(names.begin(), names.end(), key_of(owner_name));
+}
+
+bool LockListings::take_read_lock(const std::string& copy, ReadLock& lock) {
+  if (!split_copy(copy)) return false;
+  const auto found = side_files_by_folder.find(folder_key);
+  if (found == side_files_by_folder.end()) return false;
+  auto& read = found->second.read_locks;
+  const auto at = read.find(name_key);
+  if (at == read.end()) return false;
+  lock = std::move(at->second);
+  read.erase(at);
+  return true;
 }
 
 void LockListings::forget_lock(const std::string& copy) {

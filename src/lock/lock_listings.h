@@ -9,12 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/filesystem.h"
+
 namespace vornik {
 
-// The names in a folder that a walk keeps: its lock files and its owner files.
+// A lock file's text and status as a read found them.
+struct ReadLock {
+  std::string text;
+  platform::FileStatus status;
+};
+
+// The names in a folder that a walk keeps: its lock files and its owner files; and, for a
+// folder listed ahead on a share, the lock files read there meanwhile (by their names as the
+// listings keep them).
 struct SideFiles {
   std::vector<std::string> locks;
   std::vector<std::string> owners;
+  std::map<std::string, ReadLock, std::less<>> read_locks;
 };
 
 class FolderPrefetch;
@@ -41,6 +52,10 @@ class LockListings {
   // The copy's lock file was removed: it no longer stands.
   void forget_lock(const std::string& copy);
 
+  // The copy's lock file as it was read ahead with its folder's listing, handed over once;
+  // false when it was not read ahead (read it now).
+  bool take_read_lock(const std::string& copy, ReadLock& lock);
+
  private:
   // Puts the copy's folder and its lock file's name, as the listings keep them (lower-cased
   // where paths ignore letter case), into folder_key and name_key, buffers that are used
@@ -64,6 +79,11 @@ std::string listing_key(std::string folder);
 
 // The names of the lock and owner files in a folder, and whether the folder could be listed.
 bool list_side_files(const std::string& folder, SideFiles& names);
+
+// Reads the lock files of a folder just listed into names.read_locks (those that can be read),
+// but for those named in `beside` (lock files that stand in the local folder it mirrors).
+void read_side_locks(const std::string& folder, SideFiles& names,
+                     const std::vector<std::string>& beside);
 
 }  // namespace vornik
 

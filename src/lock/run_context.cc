@@ -1,6 +1,8 @@
 #include "lock/run_context.h"
 
 #include "config/text.h"
+#include "lock/side_by_side.h"
+#include "platform/file_system.h"
 
 namespace vornik {
 
@@ -11,6 +13,13 @@ WalkLevel& RunContext::enter(const std::string& folder) {
 }
 
 void RunContext::leave() { walk.pop_back(); }
+
+void RunContext::flush(PublishedFolders& published) {
+  const std::vector<std::string> folders = published.take();
+  side_by_side(
+      pool(), folders.size(), [&](std::size_t i) { return group_folders.under_slow(folders[i]); },
+      [&](std::size_t i) { platform::file_system().flush_folder(folders[i]); });
+}
 
 WalkLevel* RunContext::level_of(const std::string& path) {
   if (walk.empty()) return nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "copy/published_folders.h"
 #include "lock/group_folders.h"
 #include "lock/lock_listings.h"
 #include "tasks/task_pool.h"
@@ -42,7 +43,7 @@ class RunContext {
  public:
   // How many calls run side by side at most: a walk's listings ahead and lock removals, a
   // put's copies.
-  static constexpr std::size_t workers = 8;
+  static constexpr std::size_t workers = 64;
 
   GroupFolders group_folders;
 
@@ -56,6 +57,10 @@ class RunContext {
   // The level of the walk whose folder holds the path (the text before its last backslash),
   // or nullptr outside a walk.
   WalkLevel* level_of(const std::string& path);
+
+  // Flushes the folders published, side by side where they lie under a group folder whose ask
+  // was slow (a share: a walk's hundreds of mirror folders, one round trip each).
+  void flush(PublishedFolders& published);
 
  private:
   std::vector<std::unique_ptr<WalkLevel>> walk;

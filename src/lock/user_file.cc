@@ -18,8 +18,9 @@ UserFile::UserFile(const Config& config, const SiteConfig& sites, std::string pa
 }
 
 UserFile::UserFile(RunContext& context, const Config& config, const SiteConfig& sites,
-                   std::string path)
-    : record(read_record(context, sites, std::move(path))),
+                   std::string path, ReadAhead ahead)
+    : record(read_record(context, sites, std::move(path), ahead)),
+      statuses_ahead(std::move(record.statuses)),
       config(&config),
       sites(&sites),
       context(&context) {}

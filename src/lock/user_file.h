@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ class UserFile {
   // site table, which must outlive it. Where a walk of the context has just listed the path's
   // folder, the record takes what the listing said for what status calls of the path, of its
   // lock files and of its owner files would say.
-  UserFile(RunContext& context, const Config& config, const SiteConfig& sites, std::string path);
+  UserFile(RunContext& context, const Config& config, const SiteConfig& sites, std::string path,
+           ReadAhead ahead = ReadAhead::locks);
   // The same, within a context of its own (a run of one record).
   UserFile(const Config& config, const SiteConfig& sites, std::string path);
   UserFile(UserFile&&) = default;
@@ -164,7 +166,20 @@ class UserFile {
                                         bool* remote_reachable) const;
   // Names the unreachable group folder of the entry, where a line about that copy would stand.
   void report_unreachable_copy(std::size_t index, Failures* failures);
-  // Calls each(index) for the entries of copy_list in order, until it returns false; an
+  // The status of each reachable remote copy (side by side where they go far); an empty
+  // status for the others.
+  std::vector<platform::FileStatus> remote_statuses() const;
+  // Whether the calls to the entry go far (its group folder is on a share).
+  bool far(std::size_t index) const { return copy_is_far(*context, record, index); }
+  // Calls each(index) for every reachable entry: side by side where they go far.
+  void for_each_reachable(const std::function<void(std::size_t)>& each) const;
+  // Flushes the folders published, side by side where they lie far.
+  void flush(PublishedFolders& published) const;
+  // The copy whose lock decides between two runs that take the file at once: the first
+  // reachable one outside the local file's own group folder (which may be a private working
+  // folder), or the first reachable one where there is none.
+  std::size_t deciding_copy() const;
+  // Calls each(index) for the entries of record.copies in order, until it returns false; an
   // entry that cannot be reached goes to `failures` instead. True when every entry
   // visited could be reached.
   bool each_reachable_copy(Failures* failures, const std::function<bool(std::size_t)>& each);
@@ -192,6 +207,9 @@ class UserFile {
   bool is_local_entry(const std::string& copy) const;
 
   FileRecord record;
+  // The remote copies' statuses, read with the locks (ReadAhead::statuses) or beside the last
+  // lock writes of a claim, for the test that follows; used once.
+  mutable std::optional<std::vector<platform::FileStatus>> statuses_ahead;
   const Config* config;
   const SiteConfig* sites;
   // The run's context: the record's own for a run of one record.

@@ -76,15 +76,31 @@ const std::string& UserFile::local_file() const {
   return platform::paths_ignore_case() ? record.lower_path : record.path;
 }
 
+std::vector<platform::FileStatus> UserFile::remote_statuses() const {
+  if (statuses_ahead) {
+    std::vector<platform::FileStatus> taken = std::move(*statuses_ahead);
+    statuses_ahead.reset();
+    return taken;
+  }
+  std::vector<platform::FileStatus> statuses(record.copies.size());
+  for_each_reachable([&](std::size_t i) {
+    if (!is_local_entry(record.copies[i])) {
+      statuses[i] = platform::file_system().stat(record.copies[i]);
+    }
+  });
+  return statuses;
+}
+
 const std::string* UserFile::newest_remote_copy(std::int64_t newer_than,
                                                 platform::FileStatus& status,
                                                 bool* remote_reachable) const {
   const std::string* best = nullptr;
+  const std::vector<platform::FileStatus> statuses = remote_statuses();
   for (std::size_t i = 0; i < record.copies.size(); ++i) {
     const std::string& copy = record.copies[i];
     if (is_local_entry(copy) || !copy_reachable(i)) continue;
     if (remote_reachable != nullptr) *remote_reachable = true;
-    const platform::FileStatus found = platform::file_system().stat(copy);
+    const platform::FileStatus& found = statuses[i];
     // Of equal times the first in list order stays.
     if (found.modified > (best != nullptr ? status.modified : newer_than)) {
       status = found;
@@ -144,7 +160,7 @@ CopyOutcome UserFile::get(Force force_times, Failures* failures, const CopyProgr
   if (copied) {
     PublishedFolders published;
     published.add_folder_of(record.path);
-    published.flush();
+    flush(published);
   }
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
@@ -161,9 +177,9 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
     // The whole scan comes before the first copy: every copy is written, or none.
     local = platform::file_system().stat(source);
     const std::int64_t local_time = local.found ? local.modified : 0;
+    scanned = remote_statuses();
     for (std::size_t i = 0; i < record.copies.size(); ++i) {
       if (is_local_entry(record.copies[i]) || !copy_reachable(i)) continue;
-      scanned[i] = platform::file_system().stat(record.copies[i]);
       // A newer copy is somebody's newer work unless it holds exactly the local bytes.
       if (scanned[i].modified > local_time && !same_content(record.copies[i], source)) {
         return CopyOutcome::refused_newer;
@@ -200,7 +216,7 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
   }
-  published.flush();
+  flush(published);
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     if (failures != nullptr) {

@@ -7,6 +7,7 @@
 #include "copy/file_helpers.h"
 #include "copy/replacement_file.h"
 #include "lock/lock_file.h"
+#include "lock/side_by_side.h"
 #include "lock/user_file.h"
 #include "platform/file_system.h"
 #include "platform/filesystem.h"
@@ -119,17 +120,29 @@ std::size_t UserFile::locked_copies() const {
   return static_cast<std::size_t>(std::count(locked.begin(), locked.end(), true));
 }
 
+void UserFile::for_each_reachable(const std::function<void(std::size_t)>& each) const {
+  side_by_side(
+      context->pool(), record.copies.size(),
+      [this](std::size_t i) { return copy_reachable(i) && far(i); },
+      [this, &each](std::size_t i) {
+        if (copy_reachable(i)) each(i);
+      });
+}
+
+void UserFile::flush(PublishedFolders& published) const { context->flush(published); }
+
 bool UserFile::checkout(Failures* failures) {
   PublishedFolders published;
+  std::vector<Result> written(record.copies.size(), Result::done());
+  for_each_reachable([&](std::size_t i) { written[i] = write_lock_at(i, published); });
+  flush(published);
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const Result written = write_lock_at(i, published);
-    if (written) return true;
+    if (written[i]) return true;
     all_written = false;
-    report_unwritten(failures, record.copies[i], written);
+    report_unwritten(failures, record.copies[i], written[i]);
     return true;
   });
-  published.flush();
   record.held = true;
   return all_written && reached;
 }
@@ -167,50 +180,109 @@ bool UserFile::complete_checkout(Failures* failures) {
     add_failure(failures, {Failure::Kind::also_checked_out, copy, holder.user, {}, {}});
     return true;
   });
-  published.flush();
+  flush(published);
   return completed && reached;
+}
+
+std::size_t UserFile::deciding_copy() const {
+  std::size_t first_reachable = record.copies.size();
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    if (!copy_reachable(i)) continue;
+    if (first_reachable == record.copies.size()) first_reachable = i;
+    const std::string& group = record.groups[i];
+    const std::string lower_group = to_lower(group);
+    const bool local_group = !group.empty() &&
+                             record.lower_path.compare(0, lower_group.size(), lower_group) == 0 &&
+                             record.lower_path.size() > lower_group.size() &&
+                             record.lower_path[lower_group.size()] == '\\';
+    if (!group.empty() && !local_group) return i;
+  }
+  return first_reachable;
 }
 
 bool UserFile::claim(bool& lost, Failures* failures) {
   PublishedFolders published;
   lost = false;
-  std::vector<const std::string*> created;
-  bool all_written = true;
-  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const std::string& copy = record.copies[i];
+  // What creating the lock came to at each copy: created, found standing (taken), and then
+  // whether it was this user's own (written by another run of theirs: no loss).
+  struct Claimed {
+    Result written = Result::done();
     bool taken = false;
-    const Result written = write_lock_at(i, published, &taken);
-    if (written) {
-      created.push_back(&copy);
-      return true;
-    }
+    bool own = false;
+  };
+  std::vector<Claimed> claimed(record.copies.size());
+  const auto claim_at = [&](std::size_t i) {
+    Claimed& at = claimed[i];
+    at.written = write_lock_at(i, published, &at.taken);
     std::string standing;
-    if (taken && read_lock_text(lock_path_of(copy), standing) && standing == own_lock_text()) {
-      return true;  // this user's own lock, written by another run of theirs: no loss
-    }
-    if (taken) {
+    at.own = !at.written && at.taken && read_lock_text(lock_path_of(record.copies[i]), standing) &&
+             standing == own_lock_text();
+  };
+  // The copy that decides between two runs at once is one that every user's list shares: the
+  // first outside the local file's own group folder (a working folder may be private). It is
+  // claimed alone; the others, once it is won, side by side.
+  const std::size_t decides = deciding_copy();
+  bool won = true;
+  if (decides < record.copies.size()) {
+    claim_at(decides);
+    won = claimed[decides].written || claimed[decides].own || !claimed[decides].taken;
+  }
+  if (won) {
+    // With them, the status of each remote copy, for the newer-copy test that follows: the
+    // same round trip.
+    const std::size_t count = record.copies.size();
+    std::vector<platform::FileStatus> statuses(count);
+    side_by_side(
+        context->pool(), 2 * count,
+        [&](std::size_t k) { return copy_reachable(k % count) && far(k % count); },
+        [&](std::size_t k) {
+          const std::size_t i = k % count;
+          if (!copy_reachable(i)) return;
+          if (k < count) {
+            if (i != decides) claim_at(i);
+          } else if (!is_local_entry(record.copies[i])) {
+            statuses[i] = platform::file_system().stat(record.copies[i]);
+          }
+        });
+    statuses_ahead = std::move(statuses);
+  }
+
+  // What happened, in list order, as a run that went copy by copy would tell it: up to the
+  // copy that another run's lock took.
+  std::vector<std::size_t> created;
+  bool all_written = true;
+  std::size_t lost_at = record.copies.size();
+  const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
+    if (!won && i != decides) return true;  // not tried: the deciding copy is told first
+    const Claimed& at = claimed[i];
+    if (at.written || at.own) return true;
+    if (at.taken) {
       lost = true;
-      read_holder(record, lock_path_of(copy));
+      lost_at = i;
       return false;
     }
     all_written = false;
-    report_unwritten(failures, copy, written);
+    report_unwritten(failures, record.copies[i], at.written);
     return true;
   });
+  for (std::size_t i = 0; i < record.copies.size(); ++i) {
+    if (copy_reachable(i) && claimed[i].written && (won || i == decides)) created.push_back(i);
+  }
   record.held = true;
   if (!lost) {
-    published.flush();
+    flush(published);
     return all_written && reached;
   }
 
   // Backing off: another run holds the file, and none of this run's locks may stay.
+  read_holder(record, lock_path_of(record.copies[lost_at]));
   bool all_removed = true;
-  for (const std::string* copy : created) {
-    if (remove_lock(*copy)) continue;
+  for (const std::size_t i : created) {
+    if (remove_lock(record.copies[i])) continue;
     all_removed = false;
-    report_unremoved(failures, *copy, platform::file_system().last_error());
+    report_unremoved(failures, record.copies[i], platform::file_system().last_error());
   }
-  published.flush();
+  flush(published);
   return all_removed;
 }
 
@@ -230,19 +302,34 @@ bool UserFile::remove_standing_lock(const std::string& copy, Failures* failures,
 bool UserFile::checkin(Failures* failures) {
   LockListings* const lock_listings = walk_listings();
   PublishedFolders published;
+  // A walk knows from its listings where locks stand; otherwise the removal itself tells.
+  std::vector<char> wanted(record.copies.size(), 1);
+  if (lock_listings != nullptr) {
+    for (std::size_t i = 0; i < record.copies.size(); ++i) {
+      wanted[i] = lock_listings->has_lock(record.copies[i]) ? 1 : 0;
+    }
+  }
+  // Each copy's removal and its failure, side by side; told in list order.
+  std::vector<Failures> removal_failures(record.copies.size());
+  std::vector<char> removed(record.copies.size(), 1);
+  for_each_reachable([&](std::size_t i) {
+    if (wanted[i] == 0) return;
+    removed[i] = remove_standing_lock(record.copies[i], &removal_failures[i], published) ? 1 : 0;
+  });
+  flush(published);
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
-    const std::string& copy = record.copies[i];
-    // A walk knows from its listings where locks stand; otherwise the removal itself tells.
-    if (lock_listings != nullptr && !lock_listings->has_lock(copy)) return true;
-    if (!remove_standing_lock(copy, failures, published)) {
+    if (wanted[i] == 0) return true;
+    if (failures != nullptr) {
+      failures->insert(failures->end(), removal_failures[i].begin(), removal_failures[i].end());
+    }
+    if (removed[i] == 0) {
       all_removed = false;
       return true;
     }
-    if (lock_listings != nullptr) lock_listings->forget_lock(copy);
+    if (lock_listings != nullptr) lock_listings->forget_lock(record.copies[i]);
     return true;
   });
-  published.flush();
   record.held = false;
   return all_removed && reached;
 }

@@ -38,6 +38,10 @@ enum class CommonError {
 };
 SystemError host_error(CommonError which);
 
+// Whether the error says that nothing of that name stands there (or a folder of its path is
+// missing).
+bool means_absent(SystemError error);
+
 // The system's own message for the error, in the user's language, without its trailing
 // period and line end (Windows: FormatMessageW; POSIX: strerror). Empty for code 0.
 std::string reason_text(SystemError error);

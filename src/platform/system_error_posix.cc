@@ -9,6 +9,8 @@ SystemError last_host_error() { return {errno}; }
 void restore_host_error(SystemError error) { errno = error.code; }
 void note_runtime_failure() {}
 
+bool means_absent(SystemError error) { return error.code == ENOENT || error.code == ENOTDIR; }
+
 SystemError host_error(CommonError which) {
   switch (which) {
     case CommonError::access_denied:

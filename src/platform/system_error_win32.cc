@@ -48,6 +48,10 @@ void note_runtime_failure() {
   ::SetLastError(code);
 }
 
+bool means_absent(SystemError error) {
+  return error.code == ERROR_FILE_NOT_FOUND || error.code == ERROR_PATH_NOT_FOUND;
+}
+
 SystemError host_error(CommonError which) {
   switch (which) {
     case CommonError::access_denied:

@@ -33,7 +33,11 @@ TaskPool::Job TaskPool::submit(std::function<void()> work, Place place) {
     } else {
       queue.push_back(job);
     }
-    if (idle == 0 && workers.size() < most_workers) workers.emplace_back([this] { this->work(); });
+    // A worker more while the jobs waiting outnumber the idle workers (several handed in at
+    // once find the workers of an earlier batch idle, but not enough of them).
+    if (queue.size() > idle && workers.size() < most_workers) {
+      workers.emplace_back([this] { this->work(); });
+    }
   }
   queued.notify_one();
   return job;

@@ -5,11 +5,15 @@
    round: every copy ends held by one and the same user (or, both having backed off, by
    nobody), whose run ended in silence; the other run was asked about that holder. Neither
    run fails, and in some rounds the two runs overlap.
-2. put racing get and a plain reader: one run copies the local file over two mirrors while
+2. The same with each user's working folder private (a folder of their own, beside the
+   other's) and only the mirrors shared, as many teams work: the mirrors decide, and every
+   mirror ends held by one user, whose own copy is held too, while the other's copy is free
+   again and that run was asked about the holder.
+3. put racing get and a plain reader: one run copies the local file over two mirrors while
    another, at the last mirror, gets the newest copy, and a reader reads the mirrors all the
    while. Every read sees the whole old or the whole new content; both runs succeed; every
    copy ends new.
-3. checkin_dir over a tree while files are created and removed in it: the run ends normally,
+4. checkin_dir over a tree while files are created and removed in it: the run ends normally,
    releases this user's files and nothing else changes.
 
     concurrency.py --program build/default/vornik
@@ -40,8 +44,12 @@ NAMES = {ALICE: "alice", BOB: "bob", None: "nobody"}
 
 
 class Suite:
-    def __init__(self, target):
+    def __init__(self, target, slow_share=None):
         self.target = target
+        # Natively, the library that puts the mirrors of the private-folder race on a stand-in
+        # for a share, so that the program's calls to them run side by side there.
+        self.slow_share = slow_share
+        self.extra_env = None
         self.root = target.scratch / "root"
         self.mirror = target.mirror_root / "mirror"
         self.problems = []
@@ -53,10 +61,13 @@ class Suite:
             email = lock.split("||", 1)[1]
             (bin_dir / "vornik.conf").write_text(
                 f"VRN_USER = {user}\nVRN_EMAIL = {email}\n"
-                f"VRN_CONFIG_DIR = {target.spell(self.root)}\nVRN_CONFIG_SITES = sites.conf\n")
+                f"VRN_CONFIG_DIR = {target.spell(self.root)}\n"
+                f"VRN_CONFIG_SITES = sites-{user}.conf\n")
 
-    def sites(self, text):
-        (self.root / "sites.conf").write_text(text)
+    def sites(self, text, user=None):
+        """The site file of one user, or of every user."""
+        for name in [user] if user else USERS:
+            (self.root / f"sites-{name}.conf").write_text(text)
 
     def spell(self, path):
         return self.target.spell(path)
@@ -64,7 +75,7 @@ class Suite:
     def run(self, user, words, stdin=b""):
         bin_dir = self.root / user / "bin"
         return self.target.run(self.target.word0("backslash", bin_dir), words, stdin, self.root,
-                               bin_dir, without_cmd=True)
+                               bin_dir, without_cmd=True, extra_env=self.extra_env)
 
     def run_together(self, runs):
         """Starts the runs, (user, words, stdin) each, at one moment; gives their results.
@@ -159,6 +170,59 @@ class Suite:
                 if user != holder and outputs[user] != asked[holder]:
                     self.fail(round_number, f"{user} was not asked about {holder}: "
                                             f"{outputs[user]!r}")
+        self.notes.append(f"the runs overlapped in {overlapped} rounds")
+        if overlapped == 0:
+            self.problems.append("the two runs never overlapped: the race was not run")
+
+    def private_checkouts(self, rounds):
+        """Two users, each in a working folder of their own, check out their copies of one
+        free file at the same moment; the mirrors are shared."""
+        mirrors = [self.mirror / f"shared{n:02d}" for n in range(40)]
+        works = {user: self.root / user / "work" for user in USERS}
+        for folder in mirrors + list(works.values()):
+            folder.mkdir(parents=True)
+            (folder / "Plan.TXT").write_text("plan\n")
+        for user, work in works.items():
+            self.sites(" = ".join(self.spell(f) for f in [work] + mirrors) + "\n", user)
+        shared = [folder / "Plan.TXT.LCK" for folder in mirrors]
+        own = {user: work / "Plan.TXT.LCK" for user, work in works.items()}
+        asked = {user: f"File is checked out by '{user}', override checkout? Quitting.\n"
+                       "{pause}" for user in USERS}
+        if self.slow_share:
+            self.extra_env = {"LD_PRELOAD": self.slow_share, "VRN_SLOW_PREFIX": str(self.mirror),
+                              "VRN_SLOW_MICROSECONDS": "2000"}
+            self.notes.append("the mirrors on a share 2 ms away")
+        overlapped = 0
+        for round_number in range(rounds):
+            for lock in shared + list(own.values()):
+                lock.unlink(missing_ok=True)
+            users = list(USERS)
+            results = self.run_together(
+                [(user, ["checkout", self.spell(works[user] / "Plan.TXT")], b"") for user in users])
+            self.check_runs(round_number, results, {""} | set(asked.values()))
+            overlapped += self.overlapped
+            self.check_no_leftovers(round_number)
+            if any(isinstance(r, Exception) for r in results):
+                continue
+            outputs = {user: run_e2e.normalise(r.stdout) for user, r in zip(users, results)}
+            held = {lock.read_text() if lock.is_file() else None for lock in shared}
+            holders = [user for user, text in USERS.items() if held == {text}]
+            if not holders:
+                names = sorted(NAMES.get(text, repr(text)) for text in held)
+                self.fail(round_number, f"the mirrors are not held by one user: {names}")
+                continue
+            holder = holders[0]
+            for user in users:
+                lock = own[user]
+                mine = lock.read_text() if lock.is_file() else None
+                if user == holder and (mine != USERS[user] or outputs[user] != ""):
+                    self.fail(round_number, f"{user} holds the mirrors, but their own copy "
+                                            f"holds {NAMES.get(mine, mine)} and they were "
+                                            f"told {outputs[user]!r}")
+                if user != holder and (mine is not None or outputs[user] != asked[holder]):
+                    self.fail(round_number, f"{user} lost to {holder}, but their own copy "
+                                            f"holds {NAMES.get(mine, mine)} and they were "
+                                            f"told {outputs[user]!r}")
         self.notes.append(f"the runs overlapped in {overlapped} rounds")
         if overlapped == 0:
             self.problems.append("the two runs never overlapped: the race was not run")
@@ -282,15 +346,19 @@ def main():
     parser.add_argument("--program", required=True, help="the built vornik or vornik.exe")
     parser.add_argument("--wine", help="wrapper that runs Windows programs under Wine")
     parser.add_argument("--rounds", type=int, default=100, help="rounds of each race")
+    parser.add_argument("--slow-share", help="natively: the stand-in share library "
+                                             "(libvornik_slow_share.so) for the private race")
     args = parser.parse_args()
 
     scratch = pathlib.Path(tempfile.mkdtemp(prefix="vornik-concurrency-"))
     failed = 0
     try:
         target = run_e2e.Target(args.program, args.wine, scratch)
-        for name, rounds in (("checkouts", args.rounds), ("put_and_get", args.rounds),
+        for name, rounds in (("checkouts", args.rounds), ("private_checkouts", args.rounds),
+                             ("put_and_get", args.rounds),
                              ("checkin_dir_while_changing", max(1, args.rounds // 10))):
-            suite = Suite(target)
+            suite = Suite(target, str(pathlib.Path(args.slow_share).resolve())
+                          if args.slow_share else None)
             getattr(suite, name)(rounds)
             print(f"{'ok  ' if not suite.problems else 'FAIL'} {name} "
                   f"({'; '.join([f'{rounds} rounds'] + suite.notes)})")
