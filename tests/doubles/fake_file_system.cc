@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace vornik::testing {
@@ -10,6 +11,24 @@ namespace {
 FakeFileSystem* active = nullptr;
 // The error of the fake's call on this thread that failed last.
 thread_local platform::SystemError last_failure;
+
+// One call of the table at a time: a command calls it from several threads where copies are
+// far (a hook that waits makes them so).
+std::recursive_mutex& calls_mutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+// A call of the table made while holding the mutex.
+template <auto Call>
+struct Locked;
+template <typename Result, typename... Args, Result (*Call)(Args...)>
+struct Locked<Call> {
+  static Result call(Args... args) {
+    const std::lock_guard<std::recursive_mutex> lock(calls_mutex());
+    return Call(args...);
+  }
+};
 
 std::string parent_of(const std::string& path) {
   const std::string::size_type backslash = path.rfind('\\');
@@ -309,18 +328,30 @@ struct FakeTable {
   static void sleep(int milliseconds) { fake().waited += milliseconds; }
 
   static constexpr platform::FileSystem table{
-      stat,           make_folder,
-      remove,         remove_if_present,
-      read_whole,     read_head,
-      identify,       flush_folder,
-      move_replacing, move_without_replacing,
-      open_read,      create_new,
-      read,           write,
-      flush_to_disk,  close,
-      status_of,      identify_open,
-      copy_in_kernel, search_open,
-      search_next,    search_close,
-      last_error,     sleep,
+      Locked<stat>::call,
+      Locked<make_folder>::call,
+      Locked<remove>::call,
+      Locked<remove_if_present>::call,
+      Locked<read_whole>::call,
+      Locked<read_head>::call,
+      Locked<identify>::call,
+      Locked<flush_folder>::call,
+      Locked<move_replacing>::call,
+      Locked<move_without_replacing>::call,
+      Locked<open_read>::call,
+      Locked<create_new>::call,
+      Locked<read>::call,
+      Locked<write>::call,
+      Locked<flush_to_disk>::call,
+      Locked<close>::call,
+      Locked<status_of>::call,
+      Locked<identify_open>::call,
+      Locked<copy_in_kernel>::call,
+      Locked<search_open>::call,
+      Locked<search_next>::call,
+      Locked<search_close>::call,
+      last_error,
+      Locked<sleep>::call,
   };
 };
 

@@ -2,7 +2,8 @@
 // (platform::use_file_system): folders and files by their paths as the program writes them
 // (backslashes; letter case counts), a clock of its own for the waits, a count of the calls,
 // and failures staged at any call and path: what a share, a full disk or another program
-// does, which cannot be staged for real.
+// does, which cannot be staged for real. Its calls may come from several threads (one at a
+// time); the test's own calls to it come from the test's thread while no command runs.
 #ifndef VORNIK_TESTS_DOUBLES_FAKE_FILE_SYSTEM_H
 #define VORNIK_TESTS_DOUBLES_FAKE_FILE_SYSTEM_H
 
