@@ -16,8 +16,12 @@ void RunContext::leave() { walk.pop_back(); }
 
 void RunContext::flush(PublishedFolders& published) {
   const std::vector<std::string> folders = published.take();
+  // A walk's many folders are flushed side by side on a local disk as well: the disk writes
+  // them together instead of one after another.
+  const bool many = folders.size() >= 16;
   side_by_side(
-      pool(), folders.size(), [&](std::size_t i) { return group_folders.under_slow(folders[i]); },
+      pool(), folders.size(),
+      [&](std::size_t i) { return many || group_folders.under_slow(folders[i]); },
       [&](std::size_t i) { platform::file_system().flush_folder(folders[i]); });
 }
 

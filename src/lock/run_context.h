@@ -59,7 +59,8 @@ class RunContext {
   WalkLevel* level_of(const std::string& path);
 
   // Flushes the folders published, side by side where they lie under a group folder whose ask
-  // was slow (a share: a walk's hundreds of mirror folders, one round trip each).
+  // was slow (a share: a walk's hundreds of mirror folders, one round trip each), and all of
+  // them side by side where there are many (a walk's, on any disk).
   void flush(PublishedFolders& published);
 
  private:
