@@ -68,13 +68,12 @@ void GroupFolders::ask_ahead(const std::string& lower_path,
 }
 
 bool GroupFolders::under_slow(const std::string& path) const {
-  for (const auto& [folder, known] : folders) {
-    if (known.slow && path.size() >= folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-        (path.size() == folder.size() || path[folder.size()] == '\\')) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(folders.begin(), folders.end(), [&path](const auto& entry) {
+    const std::string& folder = entry.first;
+    return entry.second.slow && path.size() >= folder.size() &&
+           path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '\\');
+  });
 }
 
 bool GroupFolders::slow(const std::string& folder) const {

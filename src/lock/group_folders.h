@@ -28,10 +28,10 @@ class GroupFolders {
   // there: a path under the folder itself is (the folder holds it, whatever a share does) and
   // the folder is not asked, nor is an empty folder (the path as typed); any other is asked.
   bool reachable_from(const std::string& lower_path, const std::string& folder);
-  // Asks each of the folders that reachable_from(lower_path, folder) would ask and that was
-  // not asked yet: side by side on `pool` where there are several (on a share each is a
-  // round trip), timing each.
-  void ask_ahead(const std::string& lower_path, const std::vector<std::string>& folders,
+  // Asks each of the candidate folders that reachable_from(lower_path, folder) would ask and that
+  // was not asked yet: side by side on `pool` where there are several (on a share each is a round
+  // trip), timing each.
+  void ask_ahead(const std::string& lower_path, const std::vector<std::string>& candidates,
                  TaskPool& pool);
   // Whether the folder's ask took long enough to be worth a worker (a share, not a local
   // disk): the calls to the copies under it then run side by side. False for a folder not

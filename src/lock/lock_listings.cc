@@ -32,13 +32,15 @@ bool list_side_files(const std::string& folder, SideFiles& names) {
 void read_side_locks(const std::string& folder, SideFiles& names,
                      const std::vector<std::string>& beside) {
   std::vector<std::string> here;
+  here.reserve(beside.size());
   for (const std::string& name : beside) here.push_back(listing_key(name));
   std::sort(here.begin(), here.end());
   for (const std::string& name : names.locks) {
     if (std::binary_search(here.begin(), here.end(), listing_key(name))) continue;
     ReadLock lock;
-    if (read_text_file(folder + "\\" + name, lock.text, &lock.status, Settle::yes) ==
-        platform::WholeRead::read) {
+    std::string path = folder;
+    path.append("\\").append(name);
+    if (read_text_file(path, lock.text, &lock.status, Settle::yes) == platform::WholeRead::read) {
       names.read_locks.emplace(listing_key(name), std::move(lock));
     }
   }
