@@ -31,9 +31,7 @@ class SideBySideTest : public ::testing::Test {
     }
   }
 
-  static std::string lock_at(const char* mirror) {
-    return std::string(mirror) + "\\plan.txt.LCK";
-  }
+  static std::string lock_at(const char* mirror) { return std::string(mirror) + "\\plan.txt.LCK"; }
 
   FakeFileSystem fs;
   const Config config = Config::from_text("VRN_USER=alice\nVRN_EMAIL=alice@example.org\n");
@@ -46,11 +44,10 @@ TEST_F(SideBySideTest, FailuresAtFarCopiesAreToldInCopyListOrder) {
   UserFile file(config, sites, working_copy);
   testing::FailureLog failures;
   EXPECT_FALSE(file.checkout(failures.list()));
-  EXPECT_EQ(failures.str(),
-            "Could not write lock file '" + lock_at("m:\\m1") + "'" +
-                testing::because(platform::CommonError::access_denied) + ".\n" +
-                "Could not write lock file '" + lock_at("m:\\m3") + "'" +
-                testing::because(platform::CommonError::disk_full) + ".\n");
+  EXPECT_EQ(failures.str(), "Could not write lock file '" + lock_at("m:\\m1") + "'" +
+                                testing::because(platform::CommonError::access_denied) + ".\n" +
+                                "Could not write lock file '" + lock_at("m:\\m3") + "'" +
+                                testing::because(platform::CommonError::disk_full) + ".\n");
   EXPECT_EQ(fs.file(lock_at("m:\\m2")), "alice||alice@example.org");
   EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), "alice||alice@example.org");
 
@@ -58,8 +55,7 @@ TEST_F(SideBySideTest, FailuresAtFarCopiesAreToldInCopyListOrder) {
   fs.fail(Call::remove, lock_at("m:\\m2"), Fault::sharing_violation, 1);
   EXPECT_FALSE(file.checkin(removals.list()));
   EXPECT_EQ(removals.str(), "Could not remove lock file '" + lock_at("m:\\m2") + "'" +
-                                testing::because(platform::CommonError::sharing_violation) +
-                                ".\n");
+                                testing::because(platform::CommonError::sharing_violation) + ".\n");
   EXPECT_EQ(fs.file("c:\\work\\plan.txt.LCK"), std::nullopt);
 }
 
