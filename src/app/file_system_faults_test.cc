@@ -97,15 +97,27 @@ TEST_F(FileSystemFaultsTest, ALockFoundEmptyIsReadAgainUntilItsTextIsThere) {
   EXPECT_EQ(stays_empty.owner_name(), "");
   EXPECT_EQ(fs.waited_milliseconds(), 900);
 
-  // Written by its owner between the first read and the second: read again once.
+  // Written by its owner a moment after the record's read and its first read again: found
+  // after one wait.
   fs.before(Call::open_read, mirror_lock, [&] {
-    fs.before(Call::open_read, mirror_lock,
-              [&] { fs.add_file(mirror_lock, "bob||bob@example.org"); });
+    fs.before(Call::open_read, mirror_lock, [&] {
+      fs.before(Call::open_read, mirror_lock,
+                [&] { fs.add_file(mirror_lock, "bob||bob@example.org"); });
+    });
   });
   const std::int64_t waited_before = fs.waited_milliseconds();
   const UserFile written_later(config, sites, local);
   EXPECT_EQ(written_later.owner_name(), "bob");
   EXPECT_EQ(fs.waited_milliseconds() - waited_before, 100);
+
+  // An empty lock at a copy that does not name the holder is not waited for: the first copy's
+  // lock does.
+  fs.add_file("c:\\work\\plan.txt.LCK", "alice||alice@example.org");
+  fs.add_file(mirror_lock, "");
+  const std::int64_t waited_then = fs.waited_milliseconds();
+  const UserFile held_here(config, sites, local);
+  EXPECT_EQ(held_here.owner_name(), "alice");
+  EXPECT_EQ(fs.waited_milliseconds(), waited_then);
 }
 
 // Each failed call is named on its line with the system's reason, the failed step's own

@@ -74,10 +74,11 @@ struct LockRead {
 };
 
 // Reads the lock file where one stands: one call where none stands, as a status call would
-// be. One that stands and cannot be read (a folder of that name) stands all the same.
+// be. One that stands and cannot be read (a folder of that name) stands all the same. One found
+// empty is not read again here.
 LockRead read_lock_at(const std::string& lock_path) {
   LockRead lock;
-  const platform::WholeRead read = read_text_file(lock_path, lock.text, &lock.status, Settle::yes);
+  const platform::WholeRead read = read_text_file(lock_path, lock.text, &lock.status);
   if (read == platform::WholeRead::read) {
     lock.stands = lock.read = true;
     return lock;
@@ -199,6 +200,12 @@ void read_lock_state(RunContext& context, FileRecord& record, ReadAhead ahead) {
   for (std::size_t i = 0; i < count; ++i) {
     if (!locks[i].stands) continue;
     record.held = true;
+    // Found empty, the holder's lock is read again while its writer may still write it (only
+    // this one: the others' texts are not needed).
+    if (locks[i].read && locks[i].text.empty()) {
+      read_holder(record, lock_path_of(record.copies[i]));
+      return;
+    }
     record.holder_lock = lock_path_of(record.copies[i]);
     record.holder_lock_time = locks[i].read && locks[i].status.found ? locks[i].status.modified : 0;
     if (locks[i].read) record.holder = parse_lock_text(locks[i].text);

@@ -40,7 +40,9 @@ void read_side_locks(const std::string& folder, SideFiles& names,
     ReadLock lock;
     std::string path = folder;
     path.append("\\").append(name);
-    if (read_text_file(path, lock.text, &lock.status, Settle::yes) == platform::WholeRead::read) {
+    // One found empty may still be being written: the walk reads it again when it needs it.
+    if (read_text_file(path, lock.text, &lock.status) == platform::WholeRead::read &&
+        !lock.text.empty()) {
       names.read_locks.emplace(listing_key(name), std::move(lock));
     }
   }

@@ -80,7 +80,8 @@ std::string listing_key(std::string folder);
 // The names of the lock and owner files in a folder, and whether the folder could be listed.
 bool list_side_files(const std::string& folder, SideFiles& names);
 
-// Reads the lock files of a folder just listed into names.read_locks (those that can be read),
+// Reads the lock files of a folder just listed into names.read_locks (those that can be read
+// and are not empty),
 // but for those named in `beside` (lock files that stand in the local folder it mirrors).
 void read_side_locks(const std::string& folder, SideFiles& names,
                      const std::vector<std::string>& beside);
