@@ -354,7 +354,10 @@ def main():
     failed = 0
     try:
         target = run_e2e.Target(args.program, args.wine, scratch)
-        for name, rounds in (("checkouts", args.rounds), ("private_checkouts", args.rounds),
+        # Under Wine, where each start of the program costs much, the private race runs a
+        # quarter of the rounds: its protocol is the program's own, raced natively in full.
+        private_rounds = max(1, args.rounds // 4) if args.wine else args.rounds
+        for name, rounds in (("checkouts", args.rounds), ("private_checkouts", private_rounds),
                              ("put_and_get", args.rounds),
                              ("checkin_dir_while_changing", max(1, args.rounds // 10))):
             suite = Suite(target, str(pathlib.Path(args.slow_share).resolve())
