@@ -32,6 +32,11 @@ std::string_view path_folder(std::string_view path) {
   return backslash == std::string_view::npos ? std::string_view() : path.substr(0, backslash);
 }
 
+bool lies_under(std::string_view path, std::string_view folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+         path[folder.size()] == '\\';
+}
+
 bool take_text_line(std::string_view& text, std::string_view& line) {
   if (text.empty()) return false;
   const std::string_view::size_type end = text.find('\n');

@@ -24,6 +24,9 @@ std::string_view trim_view(std::string_view text);
 // none), and the folder before it (empty where there is none), as views into the path.
 std::string_view path_name(std::string_view path);
 std::string_view path_folder(std::string_view path);
+// Whether the path lies below the folder: the folder's text, a backslash, and more (letter
+// case counts).
+bool lies_under(std::string_view path, std::string_view folder);
 
 // Takes one line off the front of a text file's text: up to the next line feed, without it
 // and without a carriage return before it, so CR LF files read like LF files. False once the

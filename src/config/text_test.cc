@@ -105,5 +105,21 @@ TEST(TextTest, PathNameAndFolder) {
   }
 }
 
+TEST(TextTest, PathLiesUnderFolder) {
+  const struct {
+    const char* path;
+    const char* folder;
+    bool below;
+  } cases[] = {
+      {"m:\\docs\\plan.txt", "m:\\docs", true},
+      {"m:\\docs\\a\\plan.txt", "m:\\docs", true},
+      {"m:\\docs", "m:\\docs", false},             // the folder itself
+      {"m:\\docs2\\plan.txt", "m:\\docs", false},  // a folder whose name begins alike
+      {"M:\\Docs\\plan.txt", "m:\\docs", false},   // letter case counts
+      {"m:\\do", "m:\\docs", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lies_under(c.path, c.folder), c.below) << c.path;
+}
+
 }  // namespace
 }  // namespace vornik

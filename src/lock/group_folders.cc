@@ -37,11 +37,7 @@ GroupFolders::Folder& GroupFolders::folder_of(const std::string& folder) {
 }
 
 bool GroupFolders::asked_from(const std::string& lower_path, const std::string& folder) {
-  if (folder.empty()) return false;
-  const std::string lower_folder = to_lower(folder);
-  return !(lower_path.size() > lower_folder.size() &&
-           lower_path.compare(0, lower_folder.size(), lower_folder) == 0 &&
-           lower_path[lower_folder.size()] == '\\');
+  return !folder.empty() && !lies_under(lower_path, to_lower(folder));
 }
 
 void GroupFolders::ask_ahead(const std::string& lower_path,
@@ -69,10 +65,7 @@ void GroupFolders::ask_ahead(const std::string& lower_path,
 
 bool GroupFolders::under_slow(const std::string& path) const {
   return std::any_of(folders.begin(), folders.end(), [&path](const auto& entry) {
-    const std::string& folder = entry.first;
-    return entry.second.slow && path.size() >= folder.size() &&
-           path.compare(0, folder.size(), folder) == 0 &&
-           (path.size() == folder.size() || path[folder.size()] == '\\');
+    return entry.second.slow && (path == entry.first || lies_under(path, entry.first));
   });
 }
 

@@ -28,6 +28,8 @@ class GroupFolders {
   // there: a path under the folder itself is (the folder holds it, whatever a share does) and
   // the folder is not asked, nor is an empty folder (the path as typed); any other is asked.
   bool reachable_from(const std::string& lower_path, const std::string& folder);
+  // Whether reachable_from asks the folder: one that is not empty and does not hold the path.
+  static bool asked_from(const std::string& lower_path, const std::string& folder);
   // Asks each of the candidate folders that reachable_from(lower_path, folder) would ask and that
   // was not asked yet: side by side on `pool` where there are several (on a share each is a round
   // trip), timing each.
@@ -55,8 +57,7 @@ class GroupFolders {
     bool listed = false;  // in not_reached
     bool slow = false;    // its ask took worth_a_worker_microseconds or more
   };
-  // Whether reachable_from asks the folder.
-  static bool asked_from(const std::string& lower_path, const std::string& folder);
+
   Folder& folder_of(const std::string& folder);
 
   std::map<std::string, Folder, std::less<>> folders;

@@ -35,10 +35,7 @@ bool UserFile::make_copy_folder(std::size_t index, PublishedFolders& published) 
   const std::string_view folder = path_folder(record.copies[index]);
   // The entry is its group folder followed by the rest of the path: only the levels of that
   // rest are made.
-  if (group.empty() || folder.size() <= group.size() ||
-      folder.compare(0, group.size(), group) != 0 || folder[group.size()] != '\\') {
-    return false;
-  }
+  if (group.empty() || !lies_under(folder, group)) return false;
   if (platform::file_system().stat(std::string(folder)).found)
     return false;  // something else failed
   for (std::size_t level = folder.find('\\', group.size() + 1);;

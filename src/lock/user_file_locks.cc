@@ -189,13 +189,8 @@ std::size_t UserFile::deciding_copy() const {
   for (std::size_t i = 0; i < record.copies.size(); ++i) {
     if (!copy_reachable(i)) continue;
     if (first_reachable == record.copies.size()) first_reachable = i;
-    const std::string& group = record.groups[i];
-    const std::string lower_group = to_lower(group);
-    const bool local_group = !group.empty() &&
-                             record.lower_path.compare(0, lower_group.size(), lower_group) == 0 &&
-                             record.lower_path.size() > lower_group.size() &&
-                             record.lower_path[lower_group.size()] == '\\';
-    if (!group.empty() && !local_group) return i;
+    // A group folder that is asked is one that does not hold the local file.
+    if (GroupFolders::asked_from(record.lower_path, record.groups[i])) return i;
   }
   return first_reachable;
 }
