@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "config/text.h"
-#include "platform/file_system.h"
-#include "platform/filesystem.h"
 
 namespace vornik {
 
@@ -24,15 +22,6 @@ std::vector<std::string> PublishedFolders::take() {
   const std::lock_guard<std::mutex> lock(mutex);
   noted.swap(folders);
   return noted;
-}
-
-bool PublishedFolders::flush() {
-  const std::vector<std::string> noted = take();
-  bool all_flushed = true;
-  for (const std::string& folder : noted) {
-    all_flushed = platform::file_system().flush_folder(folder) && all_flushed;
-  }
-  return all_flushed;
 }
 
 }  // namespace vornik
