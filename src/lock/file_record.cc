@@ -60,6 +60,12 @@ void resolve_copies(const SiteConfig& sites, FileRecord& record, FolderCopies* f
 }
 }  // namespace
 
+platform::FileStatus remote_copy_status(const FileRecord& record, std::size_t index) {
+  const std::string& copy = record.copies[index];
+  if (to_lower(copy) == record.lower_path) return {};
+  return platform::file_system().stat(copy);
+}
+
 bool copy_is_far(const RunContext& context, const FileRecord& record, std::size_t index) {
   return context.group_folders.slow(record.groups[index]);
 }
@@ -173,7 +179,8 @@ void read_lock_state(RunContext& context, FileRecord& record, ReadAhead ahead) {
   // The lock files first, then the owner files or the copies' statuses: one call each, all
   // side by side.
   const auto copy_of = [&](std::size_t k) {
-    return k < count ? k : !owners.empty() ? owners[k - count].copy : k - count;
+    if (k < count) return k;
+    return owners.empty() ? k - count : owners[k - count].copy;
   };
   side_by_side(
       context.pool(), count + owners.size() + statuses.size(),
@@ -188,8 +195,8 @@ void read_lock_state(RunContext& context, FileRecord& record, ReadAhead ahead) {
           locks[k] = read_lock_at(lock_path_of(record.copies[k]));
         } else if (!owners.empty()) {
           read_owner_call(record, owners[k - count]);
-        } else if (to_lower(record.copies[i]) != record.lower_path) {
-          statuses[i] = platform::file_system().stat(record.copies[i]);
+        } else {
+          statuses[i] = remote_copy_status(record, i);
         }
       });
   if (ahead == ReadAhead::statuses) record.statuses = std::move(statuses);

@@ -74,6 +74,10 @@ std::vector<OwnerFile> read_owner_files(RunContext& context, const FileRecord& r
 // Whether the calls to the record's copy go far (its group folder's ask was slow: a share).
 bool copy_is_far(const RunContext& context, const FileRecord& record, std::size_t index);
 
+// The status of the record's copy at `index` as the tests of a newer copy need it: asked of
+// the file system for a remote copy; an empty status for the local file itself.
+platform::FileStatus remote_copy_status(const FileRecord& record, std::size_t index);
+
 // Whether the copy's lock file stands: from the walk's listings where the context has them
 // for the path's folder, otherwise by asking the file system.
 bool lock_stands(RunContext& context, const std::string& path, const std::string& copy);

@@ -20,9 +20,8 @@ namespace vornik {
 template <typename Far, typename Each>
 void side_by_side(TaskPool& pool, std::size_t count, const Far& far, const Each& each) {
   std::vector<std::size_t> away;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (far(i)) away.push_back(i);
-  }
+  std::vector<std::size_t> here;
+  for (std::size_t i = 0; i < count; ++i) (far(i) ? away : here).push_back(i);
   if (away.size() < 2) {
     for (std::size_t i = 0; i < count; ++i) each(i);
     return;
@@ -33,9 +32,7 @@ void side_by_side(TaskPool& pool, std::size_t count, const Far& far, const Each&
     jobs.push_back(pool.submit([&each, i] { each(i); }));
   }
   each(away[0]);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!far(i)) each(i);
-  }
+  for (const std::size_t i : here) each(i);
   for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
 }
 

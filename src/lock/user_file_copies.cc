@@ -83,11 +83,7 @@ std::vector<platform::FileStatus> UserFile::remote_statuses() const {
     return taken;
   }
   std::vector<platform::FileStatus> statuses(record.copies.size());
-  for_each_reachable([&](std::size_t i) {
-    if (!is_local_entry(record.copies[i])) {
-      statuses[i] = platform::file_system().stat(record.copies[i]);
-    }
-  });
+  for_each_reachable([&](std::size_t i) { statuses[i] = remote_copy_status(record, i); });
   return statuses;
 }
 

@@ -235,8 +235,8 @@ bool UserFile::claim(bool& lost, Failures* failures) {
           if (!copy_reachable(i)) return;
           if (k < count) {
             if (i != decides) claim_at(i);
-          } else if (!is_local_entry(record.copies[i])) {
-            statuses[i] = platform::file_system().stat(record.copies[i]);
+          } else {
+            statuses[i] = remote_copy_status(record, i);
           }
         });
     statuses_ahead = std::move(statuses);
