@@ -41,6 +41,10 @@ ALICE = "alice||alice@example.org"
 BOB = "bob||bob." + "b" * 100 + "@example.org"  # longer, so that a mix of the two shows
 USERS = {"alice": ALICE, "bob": BOB}
 NAMES = {ALICE: "alice", BOB: "bob", None: "nobody"}
+# What a run that finds the other's lock, at the start or while taking the file, says: it is
+# asked, and with no answer quits.
+ASKED = {user: f"File is checked out by '{user}', override checkout? Quitting.\n{{pause}}"
+         for user in USERS}
 
 
 class Suite:
@@ -121,6 +125,37 @@ class Suite:
             for leftover in folder.rglob("~vrn*.tmp"):
                 self.fail(round_number, f"temporary file left behind: {leftover}")
 
+    def checkout_race(self, rounds, locks, words, judge):
+        """Rounds in which both users check out at one moment (words[user] their run's words),
+        each from no lock at all: judge(round_number, outputs) looks at the locks a round left,
+        given what each user's run said."""
+        overlapped = 0
+        for round_number in range(rounds):
+            for lock in locks:
+                lock.unlink(missing_ok=True)
+            users = list(USERS)
+            results = self.run_together([(user, words[user], b"") for user in users])
+            self.check_runs(round_number, results, {""} | set(ASKED.values()))
+            overlapped += self.overlapped
+            self.check_no_leftovers(round_number)
+            if any(isinstance(r, Exception) for r in results):
+                continue
+            judge(round_number,
+                  {user: run_e2e.normalise(r.stdout) for user, r in zip(users, results)})
+        self.notes.append(f"the runs overlapped in {overlapped} rounds")
+        if overlapped == 0:
+            self.problems.append("the two runs never overlapped: the race was not run")
+
+    def single_holder(self, round_number, locks, what):
+        """The user whose lock every one of locks holds, or None (named as a failure)."""
+        held = {lock.read_text() if lock.is_file() else None for lock in locks}
+        holders = [user for user, text in USERS.items() if held == {text}]
+        if holders:
+            return holders[0]
+        names = sorted(NAMES.get(text, repr(text)) for text in held)
+        self.fail(round_number, f"the {what} are not held by one user: {names}")
+        return None
+
     def checkouts(self, rounds):
         """Two users check out one free file at the same moment."""
         # Many mirrors make each run write many lock files, so that the runs overlap even
@@ -131,48 +166,27 @@ class Suite:
             folder.mkdir(parents=True)
             (folder / "Plan.TXT").write_text("plan\n")
         self.sites(" = ".join(self.spell(f) for f in folders) + "\n")
-        plan = work / "Plan.TXT"
         locks = [folder / "Plan.TXT.LCK" for folder in folders]
-        # Whoever finds the other's lock, at the start or while taking the file, is asked,
-        # and with no answer quits.
-        asked = {user: f"File is checked out by '{user}', override checkout? Quitting.\n"
-                       "{pause}" for user in USERS}
-        overlapped = 0
-        for round_number in range(rounds):
-            for lock in locks:
-                lock.unlink(missing_ok=True)
-            words = ["checkout", self.spell(plan)]
-            users = list(USERS)
-            results = self.run_together([(user, words, b"") for user in users])
-            self.check_runs(round_number, results, {""} | set(asked.values()))
-            overlapped += self.overlapped
-            self.check_no_leftovers(round_number)
-            if any(isinstance(r, Exception) for r in results):
-                continue
-            outputs = {user: run_e2e.normalise(r.stdout) for user, r in zip(users, results)}
-            held = {lock.read_text() if lock.is_file() else None for lock in locks}
-            if held == {None}:
+
+        def judge(round_number, outputs):
+            if not any(lock.is_file() for lock in locks):
                 # Both backed off: then both were asked.
                 if "" in outputs.values():
                     self.fail(round_number, f"no lock stands, yet a run said nothing: {outputs}")
-                continue
-            holders = [user for user, text in USERS.items() if held == {text}]
-            if not holders:
-                names = sorted(NAMES.get(text, repr(text)) for text in held)
-                self.fail(round_number, f"the copies are not held by one user: {names}")
-                continue
-            holder = holders[0]
+                return
+            holder = self.single_holder(round_number, locks, "copies")
+            if holder is None:
+                return
             silent = [user for user, text in outputs.items() if text == ""]
             if silent != [holder]:
                 self.fail(round_number, f"{holder} holds every copy, but {silent} were told "
                                         f"they hold the file: {outputs}")
-            for user in users:
-                if user != holder and outputs[user] != asked[holder]:
-                    self.fail(round_number, f"{user} was not asked about {holder}: "
-                                            f"{outputs[user]!r}")
-        self.notes.append(f"the runs overlapped in {overlapped} rounds")
-        if overlapped == 0:
-            self.problems.append("the two runs never overlapped: the race was not run")
+            for user, text in outputs.items():
+                if user != holder and text != ASKED[holder]:
+                    self.fail(round_number, f"{user} was not asked about {holder}: {text!r}")
+
+        words = {user: ["checkout", self.spell(work / "Plan.TXT")] for user in USERS}
+        self.checkout_race(rounds, locks, words, judge)
 
     def private_checkouts(self, rounds):
         """Two users, each in a working folder of their own, check out their copies of one
@@ -186,46 +200,29 @@ class Suite:
             self.sites(" = ".join(self.spell(f) for f in [work] + mirrors) + "\n", user)
         shared = [folder / "Plan.TXT.LCK" for folder in mirrors]
         own = {user: work / "Plan.TXT.LCK" for user, work in works.items()}
-        asked = {user: f"File is checked out by '{user}', override checkout? Quitting.\n"
-                       "{pause}" for user in USERS}
         if self.slow_share:
             self.extra_env = {"LD_PRELOAD": self.slow_share, "VRN_SLOW_PREFIX": str(self.mirror),
                               "VRN_SLOW_MICROSECONDS": "2000"}
             self.notes.append("the mirrors on a share 2 ms away")
-        overlapped = 0
-        for round_number in range(rounds):
-            for lock in shared + list(own.values()):
-                lock.unlink(missing_ok=True)
-            users = list(USERS)
-            results = self.run_together(
-                [(user, ["checkout", self.spell(works[user] / "Plan.TXT")], b"") for user in users])
-            self.check_runs(round_number, results, {""} | set(asked.values()))
-            overlapped += self.overlapped
-            self.check_no_leftovers(round_number)
-            if any(isinstance(r, Exception) for r in results):
-                continue
-            outputs = {user: run_e2e.normalise(r.stdout) for user, r in zip(users, results)}
-            held = {lock.read_text() if lock.is_file() else None for lock in shared}
-            holders = [user for user, text in USERS.items() if held == {text}]
-            if not holders:
-                names = sorted(NAMES.get(text, repr(text)) for text in held)
-                self.fail(round_number, f"the mirrors are not held by one user: {names}")
-                continue
-            holder = holders[0]
-            for user in users:
+
+        def judge(round_number, outputs):
+            holder = self.single_holder(round_number, shared, "mirrors")
+            if holder is None:
+                return
+            for user, text in outputs.items():
                 lock = own[user]
                 mine = lock.read_text() if lock.is_file() else None
-                if user == holder and (mine != USERS[user] or outputs[user] != ""):
+                if user == holder and (mine != USERS[user] or text != ""):
                     self.fail(round_number, f"{user} holds the mirrors, but their own copy "
                                             f"holds {NAMES.get(mine, mine)} and they were "
-                                            f"told {outputs[user]!r}")
-                if user != holder and (mine is not None or outputs[user] != asked[holder]):
+                                            f"told {text!r}")
+                if user != holder and (mine is not None or text != ASKED[holder]):
                     self.fail(round_number, f"{user} lost to {holder}, but their own copy "
                                             f"holds {NAMES.get(mine, mine)} and they were "
-                                            f"told {outputs[user]!r}")
-        self.notes.append(f"the runs overlapped in {overlapped} rounds")
-        if overlapped == 0:
-            self.problems.append("the two runs never overlapped: the race was not run")
+                                            f"told {text!r}")
+
+        words = {user: ["checkout", self.spell(works[user] / "Plan.TXT")] for user in USERS}
+        self.checkout_race(rounds, shared + list(own.values()), words, judge)
 
     def put_and_get(self, rounds):
         """put from a over b and c, while get at c takes the newest copy and a reader reads b
