@@ -173,8 +173,6 @@ class UserFile {
   bool far(std::size_t index) const { return copy_is_far(*context, record, index); }
   // Calls each(index) for every reachable entry: side by side where they go far.
   void for_each_reachable(const std::function<void(std::size_t)>& each) const;
-  // Flushes the folders published, side by side where they lie far.
-  void flush(PublishedFolders& published) const;
   // The copy whose lock decides between two runs that take the file at once: the first
   // reachable one outside the local file's own group folder (which may be a private working
   // folder), or the first reachable one where there is none.

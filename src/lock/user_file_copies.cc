@@ -156,7 +156,7 @@ CopyOutcome UserFile::get(Force force_times, Failures* failures, const CopyProgr
   if (copied) {
     PublishedFolders published;
     published.add_folder_of(record.path);
-    flush(published);
+    context->flush(published);
   }
   return copied && !unreachable ? CopyOutcome::done : CopyOutcome::failed;
 }
@@ -212,7 +212,7 @@ CopyOutcome UserFile::put(Force force_times, Failures* failures, const CopyProgr
     }
     for (const TaskPool::Job& job : jobs) TaskPool::finish(job);
   }
-  flush(published);
+  context->flush(published);
   bool all_copied = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     if (failures != nullptr) {

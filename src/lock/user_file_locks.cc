@@ -129,13 +129,11 @@ void UserFile::for_each_reachable(const std::function<void(std::size_t)>& each) 
       });
 }
 
-void UserFile::flush(PublishedFolders& published) const { context->flush(published); }
-
 bool UserFile::checkout(Failures* failures) {
   PublishedFolders published;
   std::vector<Result> written(record.copies.size(), Result::done());
   for_each_reachable([&](std::size_t i) { written[i] = write_lock_at(i, published); });
-  flush(published);
+  context->flush(published);
   bool all_written = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     if (written[i]) return true;
@@ -180,7 +178,7 @@ bool UserFile::complete_checkout(Failures* failures) {
     add_failure(failures, {Failure::Kind::also_checked_out, copy, holder.user, {}, {}});
     return true;
   });
-  flush(published);
+  context->flush(published);
   return completed && reached;
 }
 
@@ -265,7 +263,7 @@ bool UserFile::claim(bool& lost, Failures* failures) {
   }
   record.held = true;
   if (!lost) {
-    flush(published);
+    context->flush(published);
     return all_written && reached;
   }
 
@@ -277,7 +275,7 @@ bool UserFile::claim(bool& lost, Failures* failures) {
     all_removed = false;
     report_unremoved(failures, record.copies[i], platform::file_system().last_error());
   }
-  flush(published);
+  context->flush(published);
   return all_removed;
 }
 
@@ -311,7 +309,7 @@ bool UserFile::checkin(Failures* failures) {
     if (wanted[i] == 0) return;
     removed[i] = remove_standing_lock(record.copies[i], &removal_failures[i], published) ? 1 : 0;
   });
-  flush(published);
+  context->flush(published);
   bool all_removed = true;
   const bool reached = each_reachable_copy(failures, [&](std::size_t i) {
     if (wanted[i] == 0) return true;
